@@ -1,0 +1,34 @@
+# Every library comes from Debian packages (scripts/packages.txt) and is included as a system header.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(SDL2 REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+
+# stb: headers plus Debian's compiled implementations (libstb.a).
+add_library(lf_stb INTERFACE)
+target_include_directories(lf_stb SYSTEM INTERFACE /usr/include/stb)
+target_link_libraries(lf_stb INTERFACE /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/libstb.a m)
+
+# Mark imported include directories as system headers so -Wall -Wextra stays about our code.
+function(lf_system_includes target)
+    get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    if(dirs)
+        set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")
+    endif()
+endfunction()
+foreach(t PkgConfig::BULLET PkgConfig::EPOXY SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json spdlog::spdlog CLI11::CLI11)
+    if(TARGET ${t})
+        lf_system_includes(${t})
+    endif()
+endforeach()
+
+# Links a static library whole, so the component registrations in it are never dropped by the linker.
+function(lf_link_whole target visibility lib)
+    target_link_libraries(${target} ${visibility} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+endfunction()
