@@ -46,8 +46,8 @@ std::vector<Shape> Glyph2(float w) {
 }
 
 std::vector<Shape> Glyph3(float w) {
-    return {Arc(At(0.3f, 0.25f), 0.245f, Degrees(-195), Degrees(90), w),
-            Arc(At(0.3f, 0.735f), 0.265f, Degrees(-90), Degrees(195), w),
+    return {Arc(At(0.3f, 0.25f), 0.245f, Degrees(-135), Degrees(90), w),
+            Arc(At(0.3f, 0.735f), 0.265f, Degrees(-90), Degrees(135), w),
             Capsule(At(0.16f, 0.485f), At(0.3f, 0.485f), w)};
 }
 

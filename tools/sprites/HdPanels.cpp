@@ -39,8 +39,9 @@ Sprite GoldBackground() {
     const Shape pill = RoundBox({4, 8}, {252, 80}, 36);
     c.Fill(pill, Hex(0x1E2233, 0.55f));
     c.Fill(Outline(Grow(pill, -1.5f), 2.5f), WithAlpha(Hd::White, 0.22f));
-    // The coin icon sits in this darker socket at the left end.
-    c.Fill(Circle({44, 44}, 30), Hex(0x1E2233, 0.35f));
+    // The coin icon sits in this darker socket at the left end; rounded like the pill, it stretches
+    // with it.
+    c.Fill(RoundBox({14, 14}, {74, 74}, 30), Hex(0x1E2233, 0.35f));
     return MakeSprite("gold_bg", c, {88, 40, 44, 40});
 }
 

@@ -59,13 +59,13 @@ Sprite Wheel() {
         // The label faces outwards, upright along the middle of its segment.
         const float mid = (from + to) * 0.5f;
         const float height = 46;
-        const float weight = 12;
+        const float weight = 10.5f;
         const float width = StrokeTextWidth(segments[k].label, height, weight);
         const Vec2 at = centre + Polar(inner * 0.66f, mid);
         const Shape text =
             Turn(StrokeText(segments[k].label, at - Vec2{width * 0.5f, height * 0.5f}, height, weight), at,
                  mid + Pi / 2);
-        Mark(c, text, Hd::White, t.outline, 4, 0);
+        Mark(c, text, Hd::White, t.outline, 3.5f, 0);
     }
     for (size_t k = 0; k <= segments.size(); ++k) {
         const Vec2 d = Polar(1, Pi + slice * k);

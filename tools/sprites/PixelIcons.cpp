@@ -13,7 +13,8 @@ Sprite RoundIcon(const char* name, const Ramp& ramp, const Bitmap& mark) {
     PixelDisc(c, Centre, Radius, ramp, 2);
     const int x = static_cast<int>(Centre.x) - BitmapWidth(mark) / 2;
     const int y = static_cast<int>(Centre.y) - BitmapHeight(mark) / 2;
-    c.Stamp(x, y, mark, Ink::White, Ink::Clear, ramp.edge);
+    // A rim in the edge tone keeps the white mark clear of the lit band behind it.
+    c.Stamp(x, y, mark, Ink::White, ramp.edge);
     // Gaps cut by an "off" bar take the face colour.
     c.Blit(x, y, mark, Ink::White, ramp.face);
     c.Outline(Ink::Outline);
@@ -29,7 +30,7 @@ void AddPixelIcons(std::vector<Sprite>& out) {
     out.push_back(RoundIcon("icon_more", Px::Blue, Marks::Grid()));
     out.push_back(RoundIcon("icon_close", Px::Red, Marks::Cross()));
     out.push_back(RoundIcon("icon_sound_on", Px::Blue, Marks::Speaker()));
-    out.push_back(RoundIcon("icon_sound_off", Px::Grey, WithSlash(Marks::Speaker())));
+    out.push_back(RoundIcon("icon_sound_off", Px::Grey, WithSlash(Marks::SpeakerBody())));
     out.push_back(RoundIcon("icon_vibrate_on", Px::Blue, Marks::Phone()));
-    out.push_back(RoundIcon("icon_vibrate_off", Px::Grey, WithSlash(Marks::Phone())));
+    out.push_back(RoundIcon("icon_vibrate_off", Px::Grey, WithSlash(Marks::PhoneBody())));
 }

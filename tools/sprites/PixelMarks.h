@@ -14,7 +14,11 @@ const Bitmap& Restart();
 const Bitmap& Grid();
 const Bitmap& Cross();
 const Bitmap& Speaker();
+/// The speaker without its sound waves.
+const Bitmap& SpeakerBody();
 const Bitmap& Phone();
+/// The phone without its buzz lines.
+const Bitmap& PhoneBody();
 const Bitmap& Tick();
 const Bitmap& Play();
 const Bitmap& Star();

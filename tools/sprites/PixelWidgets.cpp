@@ -61,7 +61,7 @@ Sprite Wheel() {
         const Vec2 at = centre + Polar(inner * 0.64f, Pi + slice * (k + 0.5f));
         const auto text = PixelText(segments[k].label);
         c.Stamp(static_cast<int>(std::lround(at.x)) - PixelTextWidth(segments[k].label) / 2,
-                static_cast<int>(std::lround(at.y)) - 2, text, Ink::White, Ink::Outline);
+                static_cast<int>(std::lround(at.y)) - 2, text, Ink::White, Ink::Clear, segments[k].ramp.edge);
     }
     c.Fill(Intersect(Circle(centre, 6.5f), upper), Ink::Gold3);
     c.Fill(Intersect(Circle(centre, 5.2f), upper), Ink::Gold2);
@@ -74,7 +74,6 @@ Sprite WheelPointer() {
     const Shape needle = Union(Polygon({{4.5f, 1}, {7.5f, 17}, {1.5f, 17}}), Circle({4.5f, 19}, 3.4f));
     c.Fill(Move(needle, {0, 1}), Ink::Red3);
     c.Fill(needle, Ink::Red2);
-    c.Shade(HalfPlane({4.5f, 0}, {1, 0}), Ink::Red2);
     c.Shade(Intersect(needle, HalfPlane({4.5f, 0}, {1, 0})), Ink::Red1);
     c.Set(4, 19, Ink::White);
     c.Outline(Ink::Outline);
