@@ -32,7 +32,7 @@ Shape Shirt() {
 }
 
 Shape Restart() {
-    const float radius = 0.55f;
+    const float radius = 0.6f;
     const float from = Degrees(-40);
     const float to = Degrees(245);
     const Vec2 end = Polar(radius, to);
@@ -41,7 +41,7 @@ Shape Restart() {
     const Shape head = Grow(
         Polygon({end + along * 0.34f, end - along * 0.06f + out * 0.3f, end - along * 0.06f - out * 0.3f}),
         0.04f);
-    return Union(Arc({0, 0}, radius, from, to - Degrees(8), 0.26f), head);
+    return Union(Arc({0, 0}, radius, from, to - Degrees(8), 0.28f), head);
 }
 
 Shape Grid() {
