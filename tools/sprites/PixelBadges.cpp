@@ -8,7 +8,7 @@ namespace {
 Sprite Video(const char* name, const Ramp& ramp) {
     PixelCanvas c(16, 16);
     PixelSlab(c, 1, 1, 15, 13, 3, ramp, 2);
-    c.Stamp(6, 3, Marks::Play(), Ink::White, Ink::Clear, ramp.edge);
+    c.Stamp(6, 3, Marks::Play(), Ink::White, ramp.edge);
     c.Outline(Ink::Outline);
     return MakeSprite(name, c);
 }

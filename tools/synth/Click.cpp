@@ -6,7 +6,7 @@
 #include "Random.h"
 
 std::vector<float> RenderClick() {
-    Buffer out(Samples(0.06), false);
+    Buffer out(SampleCount(0.06), false);
     Random random(0xC11Cull);
     OnePole air(3000.0);
     for (int64_t i = 0; i < out.Length(); ++i) {

@@ -10,7 +10,7 @@ namespace {
 /// The body hitting: a sine dropping in pitch, as a kick drum but heavier and shorter. It ends at
 /// 75 Hz rather than lower because phone speakers cannot play much below that.
 void Thump(Buffer& out) {
-    for (int64_t i = 0; i < Samples(0.4); ++i) {
+    for (int64_t i = 0; i < SampleCount(0.4); ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         const double phase = TwoPi * (75.0 * t + 190.0 * 0.025 * (1.0 - std::exp(-t / 0.025)));
         const double env = std::min(1.0, t / 0.0005) * std::exp(-t / 0.075);
@@ -22,7 +22,7 @@ void Thump(Buffer& out) {
 void Snap(Buffer& out, Random& random) {
     OnePole bright(1500.0);
     OnePole dull(700.0);
-    for (int64_t i = 0; i < Samples(0.3); ++i) {
+    for (int64_t i = 0; i < SampleCount(0.3); ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         const float n = random.Noise();
         const double rise = std::min(1.0, t / 0.0003);
@@ -42,8 +42,8 @@ void Crackle(Buffer& out, Random& random) {
         const double seconds = random.Range(0.004, 0.02);
         const float gain = static_cast<float>(random.Range(0.45, 1.0) * std::exp(-at / 0.16));
         BandPass resonance(random.Range(900.0, 3800.0), random.Range(2.0, 5.0));
-        const int64_t start = Samples(at);
-        for (int64_t i = 0; i < Samples(seconds); ++i) {
+        const int64_t start = SampleCount(at);
+        for (int64_t i = 0; i < SampleCount(seconds); ++i) {
             const double t = static_cast<double>(i) / SampleRate;
             const double env = std::min(1.0, t / 0.0004) * std::exp(-t / (seconds * 0.35));
             out.Add(start + i, static_cast<float>(9.0 * gain * env * resonance.Process(random.Noise())));
@@ -54,7 +54,7 @@ void Crackle(Buffer& out, Random& random) {
 }  // namespace
 
 std::vector<float> RenderCrash() {
-    Buffer out(Samples(0.6), false);
+    Buffer out(SampleCount(0.6), false);
     Random random(0xC4A54ull);
     Thump(out);
     Snap(out, random);
@@ -62,7 +62,7 @@ std::vector<float> RenderCrash() {
     std::vector<float> samples = std::move(out.Samples());
     // Gentle saturation packs the peaks together so the hit sounds loud at a safe peak level.
     Normalise(samples, 1.0f);
-    for (float& s : samples) s = std::tanh(1.8f * s) / std::tanh(1.8f);
+    for (float& s : samples) s = std::tanh(2.6f * s) / std::tanh(2.6f);
     FadeOut(samples, 0.03);
     Normalise(samples, 0.94f);
     return samples;

@@ -60,7 +60,7 @@ void Normalise(std::vector<float>& samples, float peak) {
 
 void FadeOut(std::vector<float>& samples, double seconds) {
     const auto length = static_cast<int64_t>(samples.size());
-    const int64_t fade = std::min<int64_t>(length, Samples(seconds));
+    const int64_t fade = std::min<int64_t>(length, SampleCount(seconds));
     for (int64_t i = 0; i < fade; ++i) {
         samples[static_cast<size_t>(length - fade + i)] *= static_cast<float>(fade - 1 - i) / fade;
     }

@@ -16,7 +16,7 @@ inline double NoteFrequency(int midi) {
 }
 
 /// Seconds to whole samples.
-inline int64_t Samples(double seconds) {
+inline int64_t SampleCount(double seconds) {
     return static_cast<int64_t>(std::lround(seconds * SampleRate));
 }
 

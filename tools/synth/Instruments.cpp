@@ -10,7 +10,7 @@ namespace {
 /// Renders `seconds` of a voice given as a function of time since the note start.
 template <typename Voice>
 void RenderVoice(Buffer& out, int64_t start, double seconds, Voice voice) {
-    const int64_t length = Samples(seconds);
+    const int64_t length = SampleCount(seconds);
     for (int64_t i = 0; i < length; ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         out.Add(start + i, static_cast<float>(voice(t)));
