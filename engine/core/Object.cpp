@@ -19,9 +19,10 @@ struct Table {
     size_t live = 0;
     uint64_t nextId = 1;
 };
+// Never destroyed: cached prefab templates release their slots during static destruction.
 Table& table() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 }  // namespace
 
