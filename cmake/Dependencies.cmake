@@ -28,7 +28,8 @@ foreach(t PkgConfig::BULLET PkgConfig::EPOXY SDL2::SDL2 glm::glm nlohmann_json::
     endif()
 endforeach()
 
-# Links a static library whole, so the component registrations in it are never dropped by the linker.
-function(lf_link_whole target visibility lib)
-    target_link_libraries(${target} ${visibility} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+# The layers are object libraries, linked whole into every program, so the component
+# registrations (static initialisers) are never dropped by the linker.
+function(lf_link_layers target)
+    target_link_libraries(${target} PRIVATE lf_game lf_sdk_desktop lf_engine)
 endfunction()

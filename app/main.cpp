@@ -1,0 +1,3 @@
+#include "engine/app/Application.h"
+
+int main(int argc, char** argv) { return lf::Application::Main(argc, argv); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Options.h"
+
+namespace lf {
+
+class GameObject;
+
+/// The program: command line, boot (logging, folders, random seed, content, start scene) and
+/// the main loop (headless with a virtual clock, or the window loop of the platform layer).
+class Application {
+public:
+    /// Adjusts the freshly cloned start scene before any creation handler runs (the game uses it
+    /// to apply `--style`). Hooks run in registration order.
+    using SceneHook = std::function<void(const std::vector<GameObject*>& roots, const AppOptions& options)>;
+    static void AddSceneHook(SceneHook hook);
+
+    /// The loop used when a window or a screenshot is wanted; the platform layer registers it.
+    using Runner = std::function<int(Application& app)>;
+    static void SetWindowRunner(Runner runner);
+
+    /// Options of the running application (defaults when none runs).
+    static const AppOptions& Options();
+
+    /// Parses the command line. Returns nothing on success, or the exit code after printing
+    /// help (0) or a message for an unknown option or a bad value (2).
+    static std::optional<int> Parse(int argc, char** argv, AppOptions& out);
+    /// Parse, boot and run; bad options or content exit with status 2 and a clear message.
+    static int Main(int argc, char** argv);
+
+    explicit Application(AppOptions options);
+    ~Application();
+
+    /// Sets up the run and loads the start scene; throws ContentError for bad content and
+    /// std::runtime_error for other start-up failures.
+    void Boot();
+    /// Runs until `--frames` frames have passed or the game quits; returns the exit status.
+    int Run();
+    /// One headless frame of 1 / target frame rate.
+    void StepHeadless();
+
+    Engine& engine() { return *engine_; }
+    const AppOptions& options() const { return options_; }
+
+private:
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    Application* previous_ = nullptr;
+};
+
+}  // namespace lf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lf {
+
+/// The command line of `limbfall`.
+struct AppOptions {
+    bool headless = false;          ///< no window, GL context or audio device
+    int frames = -1;                ///< exit after this many frames (-1: run until quit)
+    std::string screenshot;         ///< PNG of the last frame
+    std::string style;              ///< "hd" or "pixel" overrides the scene's style; "" keeps it
+    std::string dataDir;            ///< persistent data folder ("" = SDL's pref path)
+    std::string contentDir;         ///< content folder ("" = next to the executable)
+    std::string scene = "Main";     ///< scene under content/Scenes/
+    int level = 0;                  ///< level number to play (0 = the stored one)
+    std::optional<uint64_t> seed;   ///< seed of the shared random source
+    std::string logFile;            ///< also log to this file
+};
+
+}  // namespace lf

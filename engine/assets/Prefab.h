@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/FieldContext.h"
+#include "engine/core/ObjectStore.h"
+
+namespace lf {
+
+class GameObject;
+
+/// A prefab template: a dormant tree of objects read from a ".prefab.json" file. Instantiating
+/// it clones the tree into a scene; the template itself never receives lifecycle handlers.
+class PrefabAsset : public Asset {
+public:
+    GameObject* root() const { return root_; }
+    ObjectStore& store() { return store_; }
+    void root(GameObject* r) { root_ = r; }
+
+private:
+    ObjectStore store_;
+    GameObject* root_ = nullptr;
+};
+
+/// A scene file: dormant root objects, cloned into the scene when it loads.
+class SceneAsset : public Asset {
+public:
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    ObjectStore& store() { return store_; }
+    void roots(std::vector<GameObject*> r) { roots_ = std::move(r); }
+
+private:
+    ObjectStore store_;
+    std::vector<GameObject*> roots_;
+};
+
+/// Reads the prefab and scene JSON format:
+///   object: {"name", "active", "tag", "layer", "transform" | "rect", "components": [...],
+///            "children": [...]}
+///   nested prefab instance (in "children" or a scene's "objects"):
+///           {"prefab": "Path", "name"?, "active"?, "tag"?, "layer"?, "transform" | "rect"?,
+///            "components"?: [...added...], "children"?: [...added...], "overrides"?: [...]}
+///   component: {"type": "Name", "enabled"?: bool, <field>: <value>, ...}
+///   override: {"path": "A/B" (inside the instance, "" for its root), "active"?, "name"?,
+///              "tag"?, "layer"?, "transform"?, "rect"?, "fields"?: {"Type": {...}, "Type#1": {...}},
+///              "add"?: [components], "remove"?: ["Type"]}
+///   scene: {"objects": [objects...]}
+/// References in fields are paths from the file's root (a scene's first segment names a root
+/// object); every error names the file and the JSON path.
+class PrefabReader {
+public:
+    static void ReadPrefab(const Json& document, const std::string& file, PrefabAsset& out);
+    static void ReadScene(const Json& document, const std::string& file, SceneAsset& out);
+    /// Parses a file's text as JSON, turning syntax errors into ContentError.
+    static Json Parse(const std::string& text, const std::string& file);
+};
+
+}  // namespace lf
