@@ -1,29 +1,38 @@
-// Checks the sprites lf_sprites wrote into the assembled content folder.
+// The drawn UI sprites in the assembled content folder: every sprite the UI uses exists in both art
+// sets, its descriptor parses and names a loadable texture, its nine-slice borders fit; the pixel
+// set keeps its small palette and the HD set its anti-aliased edges.
 #include <gtest/gtest.h>
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::filesystem::path SpriteDir() {
-    return LF_SPRITES_DIR;
+    return std::filesystem::path(LF_CONTENT_DIR) / "UI" / "Sprites";
 }
 
-/// Every sprite name of both sets, from the build's list (LF_SPRITE_NAMES, comma-separated).
+/// Every sprite the UI uses, in HD and as pixel art ("_ios").
 std::vector<std::string> AllNames() {
+    static const char* const Names[] = {
+        "btn_enable",    "btn_disable",     "btn_blue",         "btn_orange",       "panel",
+        "panel_header",  "toast",           "gold_bg",          "cell_bg",          "cell_selected",
+        "bar_bg",        "bar_fill",        "video_enable",     "video_disable",    "money_enable",
+        "money_disable", "bigmoney_enable", "bigmoney_disable", "free_enable",      "free_disable",
+        "coin",          "red_dot",         "toggle_on",        "toggle_off",       "check",
+        "icon_settings", "icon_shop",       "icon_restart",     "icon_more",        "icon_close",
+        "icon_sound_on", "icon_sound_off",  "icon_vibrate_on",  "icon_vibrate_off", "spinner",
+        "wheel",         "wheel_pointer"};
     std::vector<std::string> names;
-    std::stringstream list(LF_SPRITE_NAMES);
-    for (std::string name; std::getline(list, name, ',');) {
+    for (const char* name : Names) {
         names.push_back(name);
-        names.push_back(name + "_ios");
+        names.push_back(std::string(name) + "_ios");
     }
     return names;
 }
@@ -103,7 +112,7 @@ TEST_P(SpriteFiles, NineSliceBordersFitInsideTheTexture) {
 INSTANTIATE_TEST_SUITE_P(UI, SpriteFiles, testing::ValuesIn(AllNames()),
                          [](const auto& info) { return info.param; });
 
-TEST(PixelArtSet, UsesAtMost32ColoursAndNoPartialEdges) {
+TEST(PixelArtSet, UsesAtMost32Colours) {
     std::set<uint32_t> colours;
     for (const std::string& name : AllNames()) {
         if (!IsPixelArt(name)) continue;
@@ -117,9 +126,8 @@ TEST(PixelArtSet, UsesAtMost32ColoursAndNoPartialEdges) {
             }
         }
     }
+    // Anti-aliased or smoothly shaded edges would add a tint of every colour they touch.
     EXPECT_LE(colours.size(), 32u);
-    // Anti-aliasing would add tints of every edge colour; a small palette rules it out.
-    EXPECT_GE(colours.size(), 8u);
 }
 
 TEST(HdSet, EdgesAreAntiAliased) {

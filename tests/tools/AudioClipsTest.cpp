@@ -1,4 +1,5 @@
-// Checks the clips lf_synth wrote into the assembled content folder.
+// The synthesised clips in the assembled content folder: WAV format, durations, levels, and a
+// background music loop with no jump or fade at its seam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,7 +78,7 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 std::filesystem::path AudioDir() {
-    return LF_AUDIO_DIR;
+    return std::filesystem::path(LF_CONTENT_DIR) / "audio";
 }
 
 struct ClipCase {
