@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Buffer.h"
@@ -13,7 +14,7 @@ void Thump(Buffer& out) {
     for (int64_t i = 0; i < SampleCount(0.4); ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         const double phase = TwoPi * (75.0 * t + 190.0 * 0.025 * (1.0 - std::exp(-t / 0.025)));
-        const double env = std::min(1.0, t / 0.0005) * std::exp(-t / 0.075);
+        const double env = std::min(1.0, t / 0.0005) * std::exp(-t / 0.075) * std::min(1.0, (0.4 - t) / 0.03);
         out.Add(i, static_cast<float>(0.9 * env * std::sin(phase)));
     }
 }
@@ -25,7 +26,8 @@ void Snap(Buffer& out, Random& random) {
     for (int64_t i = 0; i < SampleCount(0.3); ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         const float n = random.Noise();
-        const double rise = std::min(1.0, t / 0.0003);
+        // Tapered at both ends so no part starts or stops with a step.
+        const double rise = std::min({1.0, t / 0.0003, (0.3 - t) / 0.03});
         const double snap = 0.9 * bright.HighPass(n) * std::exp(-t / 0.008);
         const double squelch = 2.2 * dull.LowPass(random.Noise()) * std::exp(-t / 0.06);
         out.Add(i, static_cast<float>(rise * (snap + squelch)));
@@ -45,7 +47,8 @@ void Crackle(Buffer& out, Random& random) {
         const int64_t start = SampleCount(at);
         for (int64_t i = 0; i < SampleCount(seconds); ++i) {
             const double t = static_cast<double>(i) / SampleRate;
-            const double env = std::min(1.0, t / 0.0004) * std::exp(-t / (seconds * 0.35));
+            const double env = std::min({1.0, t / 0.0004, (seconds - t) / (seconds * 0.2)}) *
+                               std::exp(-t / (seconds * 0.35));
             out.Add(start + i, static_cast<float>(9.0 * gain * env * resonance.Process(random.Noise())));
         }
     }
