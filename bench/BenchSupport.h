@@ -23,6 +23,7 @@ public:
     }
     /// Real time per iteration of the run whose name starts with `prefix` (median when repeated).
     double Time(const std::string& prefix) const {
+        if (auto it = times.find(prefix); it != times.end()) return it->second;
         double found = 0;
         for (auto& [name, t] : times)
             if (name.rfind(prefix, 0) == 0) {
