@@ -20,7 +20,9 @@ struct Table {
     uint64_t nextId = 1;
 };
 Table& table() {
-    static Table t;
+    // Never destroyed: objects held by other statics (the resource cache's prefab and scene
+    // templates) are freed at exit after function-local statics made earlier than this one.
+    static Table& t = *new Table;
     return t;
 }
 }  // namespace
