@@ -8,9 +8,15 @@ int g_height = Screen::kDefaultHeight;
 float g_pixelsPerPoint = 1.0f;
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::pixelsPerPoint() { return g_pixelsPerPoint; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+float Screen::pixelsPerPoint() {
+    return g_pixelsPerPoint;
+}
 
 void Screen::SetSize(int widthPixels, int heightPixels, float pixelsPerPoint) {
     g_width = widthPixels > 0 ? widthPixels : 1;
@@ -18,6 +24,8 @@ void Screen::SetSize(int widthPixels, int heightPixels, float pixelsPerPoint) {
     g_pixelsPerPoint = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
 }
 
-void Screen::Reset() { SetSize(kDefaultWidth, kDefaultHeight, 1.0f); }
+void Screen::Reset() {
+    SetSize(kDefaultWidth, kDefaultHeight, 1.0f);
+}
 
 }  // namespace lf

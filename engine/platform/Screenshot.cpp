@@ -7,7 +7,8 @@
 
 namespace lf {
 
-bool WritePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+bool WritePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
         error = "no picture to write";
         return false;

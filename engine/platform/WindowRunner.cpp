@@ -56,7 +56,8 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
         // Pace to the target frame rate when vsync did not (or runs faster than the target).
         int fps = engine.clock().targetFrameRate;
         if (fps > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto frameEnd =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             auto after = Clock::now();
             if (after < frameEnd) std::this_thread::sleep_until(frameEnd);
         }
@@ -69,10 +70,11 @@ int RunWindow(Application& app) {
     const bool screenshot = !o.screenshot.empty();
     const bool display = Window::DisplayAvailable();
     if (!screenshot && !display) {
-        std::cerr << "limbfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so no window can open.\n"
-                     "  Run headless with --headless (no window, GL or audio; add --frames N to stop after N "
-                     "frames),\n"
-                     "  or render offscreen with --screenshot FILE.png [--frames N].\n";
+        std::cerr
+            << "limbfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so no window can open.\n"
+               "  Run headless with --headless (no window, GL or audio; add --frames N to stop after N "
+               "frames),\n"
+               "  or render offscreen with --screenshot FILE.png [--frames N].\n";
         return 1;
     }
     Window::Options wo;

@@ -11,7 +11,9 @@ namespace lf {
 
 namespace {
 // Triangles are wound so that cross(b - a, c - a) points along the outward normal.
-void AddTri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) { m.triangles.insert(m.triangles.end(), {a, b, c}); }
+void AddTri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+    m.triangles.insert(m.triangles.end(), {a, b, c});
+}
 
 uint32_t AddVertex(Mesh& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.vertices.push_back(p);
@@ -89,7 +91,8 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m) {
     return m;
 }
 
-std::vector<ProfilePoint> HemisphereProfile(float radius, float yCentre, bool top, int rings, float v0, float v1) {
+std::vector<ProfilePoint> HemisphereProfile(float radius, float yCentre, bool top, int rings, float v0,
+                                            float v1) {
     std::vector<ProfilePoint> out;
     const float half = glm::half_pi<float>();
     for (int i = 0; i <= rings; ++i) {
@@ -97,8 +100,8 @@ std::vector<ProfilePoint> HemisphereProfile(float radius, float yCentre, bool to
         // Bottom: from the pole (-90 deg) up to the equator; top: equator to the pole.
         float lat = top ? t * half : -half + t * half;
         glm::vec2 n(std::cos(lat), std::sin(lat));
-        out.push_back({top && i == rings ? 0.0f : (!top && i == 0 ? 0.0f : radius * n.x), yCentre + radius * n.y, n,
-                       v0 + (v1 - v0) * t});
+        out.push_back({top && i == rings ? 0.0f : (!top && i == 0 ? 0.0f : radius * n.x),
+                       yCentre + radius * n.y, n, v0 + (v1 - v0) * t});
     }
     return out;
 }

@@ -28,9 +28,15 @@ Camera* Camera::main() {
     return tagged ? tagged : first;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return float(pixelWidth()) / float(pixelHeight());
+}
 
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
@@ -38,7 +44,8 @@ glm::mat4 Camera::projectionMatrix() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // The camera looks along its +Z; GL views look along -Z: mirror Z after the inverse pose.
-    glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
@@ -52,7 +59,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
     glm::vec4 view = worldToCameraMatrix() * glm::vec4(worldPoint, 1.0f);
     glm::vec4 clip = projectionMatrix() * view;
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * float(pixelWidth()), (ndc.y * 0.5f + 0.5f) * float(pixelHeight()), -view.z};
+    return {(ndc.x * 0.5f + 0.5f) * float(pixelWidth()), (ndc.y * 0.5f + 0.5f) * float(pixelHeight()),
+            -view.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
@@ -62,7 +70,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
     float ndcY = screenPoint.y / float(pixelHeight()) * 2.0f - 1.0f;
     float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
     glm::vec3 local(ndcX * halfH * aspect() * screenPoint.z, ndcY * halfH * screenPoint.z, screenPoint.z);
-    glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::vec3(pose * glm::vec4(local, 1.0f));
 }
 

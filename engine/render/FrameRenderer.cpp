@@ -15,16 +15,19 @@ glm::vec3 Hex(uint32_t rgb) {
 }
 }  // namespace
 
-const RenderStats& FrameRenderer::LastFrame() { return g_lastFrame; }
+const RenderStats& FrameRenderer::LastFrame() {
+    return g_lastFrame;
+}
 
 const std::vector<glm::vec3>& FrameRenderer::Palette() {
     // Inks, sky blues, whites and greys, warm neutrals for sets, reds and oranges for hazards
     // and characters, yellows, greens, skin tones.
     static const std::vector<glm::vec3> palette = [] {
-        const uint32_t hex[] = {0x1a1c2c, 0x333c57, 0x566c86, 0x29366f, 0x3b5dc9, 0x41a6f6, 0x73c2f6, 0xa8dcf5,
-                                0xdcf0fa, 0xf4f4f4, 0xc2c3c7, 0x94a0b0, 0x6e7580, 0xf2e6d0, 0xe4cfa8, 0xc8a97e,
-                                0xa17e5b, 0x735a45, 0x4a3a30, 0xe43b44, 0xb13e53, 0x7d2030, 0xef7d57, 0xfeae34,
-                                0xffcd75, 0xfff0a0, 0x38b764, 0xa7f070, 0x257179, 0xf6c1a0, 0xd67c6a, 0xb55088};
+        const uint32_t hex[] = {0x1a1c2c, 0x333c57, 0x566c86, 0x29366f, 0x3b5dc9, 0x41a6f6, 0x73c2f6,
+                                0xa8dcf5, 0xdcf0fa, 0xf4f4f4, 0xc2c3c7, 0x94a0b0, 0x6e7580, 0xf2e6d0,
+                                0xe4cfa8, 0xc8a97e, 0xa17e5b, 0x735a45, 0x4a3a30, 0xe43b44, 0xb13e53,
+                                0x7d2030, 0xef7d57, 0xfeae34, 0xffcd75, 0xdcd0bc, 0x38b764, 0xa7f070,
+                                0x257179, 0xd9b68c, 0xb08a64, 0xf77622};
         std::vector<glm::vec3> p;
         for (uint32_t h : hex) p.push_back(Hex(h));
         return p;
@@ -76,7 +79,8 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
         r.PalettePass(viewSize);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.paletteTarget.fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     } else if (RenderSettings::msaa()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaaTarget.fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -176,7 +180,8 @@ void FrameRenderer::Impl::Build() {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, posComponents, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(posComponents * sizeof(float)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(posComponents * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>((posComponents + 2) * sizeof(float)));

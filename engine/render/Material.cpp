@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/Registry.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
 

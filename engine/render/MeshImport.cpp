@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/Registry.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Mesh.h"
 
@@ -54,13 +54,18 @@ std::shared_ptr<Asset> LoadMesh(const std::filesystem::path& file, const std::st
         }
     }
     const size_t n = m->vertices.size();
-    auto fail = [&](const char* field, const std::string& msg) { throw ContentError(name, std::string("/") + field, msg); };
+    auto fail = [&](const char* field, const std::string& msg) {
+        throw ContentError(name, std::string("/") + field, msg);
+    };
     if (m->triangles.size() % 3 != 0) fail("triangles", "the index count is not a multiple of 3");
     for (uint32_t i : m->triangles)
-        if (i >= n) fail("triangles", "index " + std::to_string(i) + " is past the " + std::to_string(n) + " vertices");
+        if (i >= n)
+            fail("triangles",
+                 "index " + std::to_string(i) + " is past the " + std::to_string(n) + " vertices");
     if (!m->normals.empty() && m->normals.size() != n) fail("normals", "one normal per vertex expected");
     if (!m->uv.empty() && m->uv.size() != n) fail("uv", "one uv per vertex expected");
-    if (!m->boneIndices.empty() && m->boneIndices.size() != n) fail("boneIndices", "one bone index per vertex expected");
+    if (!m->boneIndices.empty() && m->boneIndices.size() != n)
+        fail("boneIndices", "one bone index per vertex expected");
     if (m->normals.empty()) m->RecalculateNormals();
     m->RecalculateBounds();
     return m;

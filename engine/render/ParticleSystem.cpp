@@ -44,7 +44,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     glm::vec3 origin = transform().position();
@@ -97,7 +99,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake && !playing_) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 namespace {
 const auto reg = Register<ParticleSystem>("ParticleSystem")

@@ -22,10 +22,18 @@ const bool g_styleHook = [] {
 }();
 }  // namespace
 
-RenderStyle RenderSettings::style() { return g_style; }
-void RenderSettings::style(RenderStyle value) { g_style = value; }
-bool RenderSettings::msaa() { return g_msaa; }
-void RenderSettings::msaa(bool value) { g_msaa = value; }
+RenderStyle RenderSettings::style() {
+    return g_style;
+}
+void RenderSettings::style(RenderStyle value) {
+    g_style = value;
+}
+bool RenderSettings::msaa() {
+    return g_msaa;
+}
+void RenderSettings::msaa(bool value) {
+    g_msaa = value;
+}
 
 glm::ivec2 RenderSettings::PixelTargetSize(glm::ivec2 windowPixels) {
     int w = std::max(windowPixels.x, 1);

@@ -44,12 +44,13 @@ void Renderer::material(std::shared_ptr<Material> value) {
 
 namespace {
 using Materials = std::vector<std::shared_ptr<Material>>;
-const auto reg = Register<Renderer>("Renderer")
-                     .Property<Materials>("materials", static_cast<const Materials& (Renderer::*)() const>(
-                                                           &Renderer::sharedMaterials),
-                                          static_cast<void (Renderer::*)(Materials)>(&Renderer::sharedMaterials))
-                     .Field("castShadows", &Renderer::castShadows)
-                     .Field("receiveShadows", &Renderer::receiveShadows);
+const auto reg =
+    Register<Renderer>("Renderer")
+        .Property<Materials>("materials",
+                             static_cast<const Materials& (Renderer::*)() const>(&Renderer::sharedMaterials),
+                             static_cast<void (Renderer::*)(Materials)>(&Renderer::sharedMaterials))
+        .Field("castShadows", &Renderer::castShadows)
+        .Field("receiveShadows", &Renderer::receiveShadows);
 }  // namespace
 
 }  // namespace lf

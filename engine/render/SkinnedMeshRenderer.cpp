@@ -48,7 +48,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.normals.resize(m.vertices.size());
     for (size_t v = 0; v < m.vertices.size(); ++v) {
         size_t bone = v < m.boneIndices.size() ? m.boneIndices[v] : 0;
-        glm::mat4 toLocal = worldToLocal * (bone < bonesToWorld.size() ? bonesToWorld[bone] : glm::mat4(1.0f));
+        glm::mat4 toLocal =
+            worldToLocal * (bone < bonesToWorld.size() ? bonesToWorld[bone] : glm::mat4(1.0f));
         out.vertices[v] = glm::vec3(toLocal * glm::vec4(m.vertices[v], 1.0f));
         glm::vec3 n = v < m.normals.size() ? m.normals[v] : glm::vec3(0, 1, 0);
         n = glm::mat3(glm::transpose(glm::inverse(toLocal))) * n;

@@ -69,7 +69,8 @@ void Collect(Scene& scene, FrameData& out) {
                 sr->BoneMatrices(scratch);
                 int offset = int(out.bones.size());
                 out.bones.insert(out.bones.end(), scratch.begin(), scratch.end());
-                AddItems(out, *sr, sr->sharedMesh.get(), glm::mat4(1.0f), offset, int(scratch.size()), sr->bounds());
+                AddItems(out, *sr, sr->sharedMesh.get(), glm::mat4(1.0f), offset, int(scratch.size()),
+                         sr->bounds());
             }
         } else if (auto* lr = dynamic_cast<LineRenderer*>(&c)) {
             out.lines.push_back(lr);

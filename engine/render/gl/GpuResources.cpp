@@ -87,8 +87,8 @@ GLuint Upload(const Texture& t) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         bool ok = t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height) * 4;
         static const uint8_t magenta[4] = {255, 0, 255, 255};  // a broken texture shows, loudly
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ok ? t.width : 1, ok ? t.height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     ok ? t.pixels.data() : magenta);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ok ? t.width : 1, ok ? t.height : 1, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, ok ? t.pixels.data() : magenta);
         g->version = t.version;
     }
     return g->id;

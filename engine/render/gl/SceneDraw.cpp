@@ -20,7 +20,9 @@ const Material& DefaultMaterial() {
     static const Material m;
     return m;
 }
-const Material& MaterialOf(const gl::DrawItem& item) { return item.material ? *item.material : DefaultMaterial(); }
+const Material& MaterialOf(const gl::DrawItem& item) {
+    return item.material ? *item.material : DefaultMaterial();
+}
 
 void DrawMesh(const gl::GpuMesh& g) {
     glBindVertexArray(g.vao);
@@ -60,12 +62,14 @@ void FrameRenderer::Impl::ShadowPass() {
     glm::mat4 view = glm::lookAt(centre - light.direction * radius * 2.0f, centre, up);
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+        glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                         (i & 4) ? b.max.z : b.min.z);
         glm::vec3 v = glm::vec3(view * glm::vec4(corner, 1.0f));
         lo = glm::min(lo, v);
         hi = glm::max(hi, v);
     }
-    glm::mat4 proj = glm::ortho(lo.x - 0.1f, hi.x + 0.1f, lo.y - 0.1f, hi.y + 0.1f, -hi.z - 0.5f, -lo.z + 0.5f);
+    glm::mat4 proj =
+        glm::ortho(lo.x - 0.1f, hi.x + 0.1f, lo.y - 0.1f, hi.y + 0.1f, -hi.z - 0.5f, -lo.z + 0.5f);
     light.viewProj = proj * view;
 
     const int mapSize = pixel ? 512 : 1024;
@@ -124,8 +128,8 @@ void FrameRenderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewPro
 
 void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel) {
     const float aspect = float(size.x) / float(size.y);
-    glm::mat4 proj = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane,
-                                      camera.farClipPlane);
+    glm::mat4 proj =
+        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
     glm::mat4 viewProj = proj * camera.worldToCameraMatrix();
     glm::vec3 cameraPos = camera.transform().position();
 

@@ -147,11 +147,13 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 layout(location = 0) out vec4 fragColor;
 void main() {
+    // Mostly a vertical gradient over the view, nudged by where the pixel looks, so a camera
+    // tilted down still shows blue at the top and haze towards the horizon.
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = smoothstep(-0.15, 0.65, dir.y);
-    fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
+    float t = clamp(0.75 * (vNdc.y * 0.5 + 0.5) + 0.6 * dir.y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, t)), 1.0);
 }
 )";
 

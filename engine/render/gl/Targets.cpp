@@ -9,12 +9,14 @@ namespace {
 void CheckComplete(const char* what) {
     GLenum s = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (s != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error(std::string("incomplete framebuffer for ") + what + " (status " + std::to_string(s) +
-                                 ")");
+        throw std::runtime_error(std::string("incomplete framebuffer for ") + what + " (status " +
+                                 std::to_string(s) + ")");
 }
 }  // namespace
 
-ColorTarget::~ColorTarget() { Release(); }
+ColorTarget::~ColorTarget() {
+    Release();
+}
 
 void ColorTarget::Release() {
     if (context_ != 0 && context_ == CurrentContext()) {
@@ -30,7 +32,8 @@ void ColorTarget::Release() {
 }
 
 void ColorTarget::Ensure(glm::ivec2 size, int samples, bool withDepth) {
-    if (context_ == CurrentContext() && size == size_ && samples == samples_ && withDepth == withDepth_) return;
+    if (context_ == CurrentContext() && size == size_ && samples == samples_ && withDepth == withDepth_)
+        return;
     Release();
     context_ = CurrentContext();
     size_ = size;
@@ -83,7 +86,8 @@ void ShadowMap::Ensure(int size) {
     size_ = size;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -17,13 +17,14 @@ void FrameRenderer::Impl::DrawUi(glm::ivec2 size) {
     uiVertices.reserve(total * 8);
     for (auto& b : uiList.batches)
         for (auto& v : b.vertices)
-            uiVertices.insert(uiVertices.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                                 v.color.b, v.color.a});
+            uiVertices.insert(uiVertices.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r,
+                                                 v.color.g, v.color.b, v.color.a});
     ui.Use();
     ui.Set("uScreenSize", glm::vec2(size));
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices.size() * sizeof(float)), uiVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices.size() * sizeof(float)), uiVertices.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
