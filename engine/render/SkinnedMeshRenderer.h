@@ -21,6 +21,10 @@ public:
     /// The bone the whole mesh hangs from (bounds follow it); may be empty.
     Ref<Transform> rootBone;
 
+    /// Takes the bones' current pose as the bind pose (used when the mesh has no bindposes).
+    /// Renderers from content bind when they wake; code that sets `bones` later calls this
+    /// once the bones are in their rest pose. Without either, the first use binds.
+    void Bind() { CaptureBindposes(); }
     /// Mesh space to world space for every bone (identity for a missing bone).
     void BoneMatrices(std::vector<glm::mat4>& out) const;
     /// The skinned vertices and normals in this renderer's local space (like a snapshot of
