@@ -87,8 +87,8 @@ void AudioMixer::Advance(double seconds) {
         const double length = double(v.clip->samples()) / AudioClip::kFrequency;
         v.clock += seconds;
         if (v.clock + 1e-9 >= length) {
-            if (v.loop)
-                v.clock = std::fmod(v.clock, length);
+            if (v.loop)  // the frame clock's rounding must not hold a loop just short of its end
+                v.clock = std::max(0.0, v.clock - length * std::floor((v.clock + 1e-9) / length));
             else
                 v.ended = true;
         }
