@@ -170,6 +170,16 @@ public:
             [setter](T& t, V v) { (t.*setter)(std::move(v)); }));
         return *this;
     }
+    /// The same for an accessor pair sharing one name (`V x() const; void x(V)`), possibly
+    /// declared in a base class: the form above cannot pick a member out of an overload set.
+    template <class V, class B1, class B2, class R, class A>
+    ComponentRegistration& Property(std::string name, R (B1::*getter)() const, void (B2::*setter)(A)) {
+        static_assert(std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T>, "accessors of another type");
+        info_->ownFields.push_back(detail::MakeField<T, V>(
+            std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
+            [setter](T& t, V v) { (t.*setter)(std::move(v)); }, true));
+        return *this;
+    }
     /// Inherits the fields and methods of a registered base type (listed before own ones).
     template <class B>
     ComponentRegistration& Base() {
