@@ -41,7 +41,7 @@ struct TypeInfo {
     std::type_index base = typeid(void);
     mutable int executionOrder = 0;  ///< inherited from the base unless set
     bool hasExecutionOrder = false;
-    /// Adds a new component of this type (defaults only) to `object`.
+    /// Adds a new component of this type (defaults only) to `object`; empty for abstract bases.
     std::function<Component&(GameObject& object)> add;
     /// True when `c` is this type or derives from it.
     std::function<bool(const Component& c)> isInstance;
@@ -151,7 +151,10 @@ template <class T>
 class ComponentRegistration {
 public:
     explicit ComponentRegistration(std::string name) : info_(&Registry::Get().AddType(std::move(name), typeid(T))) {
-        info_->add = [](GameObject& go) -> Component& { return go.AddComponent<T>(); };
+        // Abstract bases are registered for their fields and for references by type name, but
+        // content cannot add them: `add` stays empty.
+        if constexpr (!std::is_abstract_v<T>)
+            info_->add = [](GameObject& go) -> Component& { return go.AddComponent<T>(); };
         info_->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
     /// A serialized field backed by a data member.
@@ -175,9 +178,9 @@ public:
     template <class V, class B1, class B2, class R, class A>
     ComponentRegistration& Property(std::string name, R (B1::*getter)() const, void (B2::*setter)(A)) {
         static_assert(std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T>, "accessors of another type");
-        info_->ownFields.push_back(detail::MakeField<T, V>(
+        info_->ownFields.push_back(detail::MakeField<T, V, true>(
             std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
-            [setter](T& t, V v) { (t.*setter)(std::move(v)); }, true));
+            [setter](T& t, V v) { (t.*setter)(std::move(v)); }));
         return *this;
     }
     /// Inherits the fields and methods of a registered base type (listed before own ones).
