@@ -19,7 +19,7 @@ const auto reg = Register<Image>("Image")
                      .Property<std::shared_ptr<Sprite>>("sprite", &Image::sprite, &Image::sprite)
                      .Property<Color>("color", &Image::color, &Image::color)
                      .Property<bool>("raycastTarget", &Image::raycastTarget, &Image::raycastTarget)
-                     .Property<Image::Type>("type", &Image::type, &Image::type)
+                     .Property<Image::Type>("imageType", &Image::type, &Image::type)  // "type" names the component
                      .Property<Image::FillMethod>("fillMethod", &Image::fillMethod, &Image::fillMethod)
                      .Property<float>("fillAmount", &Image::fillAmount, &Image::fillAmount)
                      .Property<int>("fillOrigin", &Image::fillOrigin, &Image::fillOrigin)
