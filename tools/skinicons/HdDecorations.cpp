@@ -47,18 +47,18 @@ Shape Weave(float spacing, float width) {
 }
 
 void Cap(HdCanvas& c) {
-    const float rim = Head.y - 14;
+    const float rim = Head.y - 18;
     const Shape dome = Intersect(Ellipse(Head + Vec2{0, -2}, {52, 49}), HalfPlane({0, rim}, {0, 1}));
     ToyPart(c, dome, Head.y - 51, rim, Cloth, OutlineWidth, 3);
     c.Fill(Intersect(dome, Capsule({96, Head.y - 52}, {96, rim}, 2.5f)), WithAlpha(Cloth.edge, 0.7f));
     Sheen(c, dome, {76, Head.y - 38}, {14, 7}, 0.7f, 3);
     ToyPart(c, Circle({96, Head.y - 50}, 5), Head.y - 55, Head.y - 45, Navy, 2.5f, 1.5f);
     // The badge on the front panel.
-    ToyPart(c, Circle({96, Head.y - 28}, 8), Head.y - 36, Head.y - 20, Navy, 2.5f, 1.5f);
-    c.Fill(Arc({96, Head.y - 25}, 5, Degrees(200), Degrees(340), 2.5f), Hd::White);
+    ToyPart(c, Circle({96, Head.y - 32}, 7.5f), Head.y - 39.5f, Head.y - 24.5f, Navy, 2.5f, 1.5f);
+    c.Fill(Arc({96, Head.y - 29}, 4.5f, Degrees(200), Degrees(340), 2.5f), Hd::White);
     // The peak sticks out towards us, so we see its curved front edge below the rim.
-    const Shape peak = Intersect(Ellipse({96, rim}, {47, 10}), HalfPlane({0, rim - 2}, {0, -1}));
-    ToyPart(c, peak, rim - 2, rim + 10, Navy, OutlineWidth, 3);
+    const Shape peak = Intersect(Ellipse({96, rim}, {47, 9}), HalfPlane({0, rim - 2}, {0, -1}));
+    ToyPart(c, peak, rim - 2, rim + 9, Navy, OutlineWidth, 3);
 }
 
 void Sunglasses(HdCanvas& c) {

@@ -29,12 +29,12 @@ void DrawEye(HdCanvas& c, const Skin& skin, Vec2 at, float side) {
             c.Fill(Arc(at + Vec2{0, -3}, 7, Degrees(20), Degrees(160), 4.5f), FaceInk);
             break;
         case Eyes::Lidded: {
-            // The upper lid cuts the eye flat, a little lower on the outer side.
-            const Shape lid = HalfPlane(at + Vec2{0, -1.0f}, {-side * 0.25f, 1});
+            // Heavy upper lids, a touch lower on the outer side: calm and pleased with itself.
+            const Shape lid = HalfPlane(at + Vec2{0, -2.0f}, {-side * 0.12f, 1});
             c.Fill(Subtract(Ellipse(at, radii), lid), FaceInk);
-            c.Fill(Capsule(at + Vec2{-8, -1.0f - side * 2.0f}, at + Vec2{8, -1.0f + side * 2.0f}, 3.5f),
+            c.Fill(Capsule(at + Vec2{-7.5f, -2.0f - side * 0.9f}, at + Vec2{7.5f, -2.0f + side * 0.9f}, 3.5f),
                    FaceInk);
-            c.Fill(Circle(at + Vec2{-1.5f, 2.0f}, 1.9f), Hd::White);
+            c.Fill(Circle(at + Vec2{-1.8f, 1.2f}, 2.1f), Hd::White);
             break;
         }
         case Eyes::Sly: {

@@ -11,7 +11,7 @@ const std::array<Skin, SkinCount>& AllSkins() {
         {6, "Cherry", 0xE74C3C, Decoration::Horns, Eyes::Sly, Mouth::Fang, false},
         {7, "Ghost", 0xECF0F1, Decoration::Halo, Eyes::Round, Mouth::Smile, true},
         {8, "Ninja", 0x34495E, Decoration::Headband, Eyes::Determined, Mouth::Flat, false},
-        {9, "King", 0x6C3483, Decoration::Crown, Eyes::Lidded, Mouth::Smile, false},
+        {9, "King", 0x6C3483, Decoration::Crown, Eyes::Lidded, Mouth::Smile, true},
     }};
     return skins;
 }
