@@ -49,6 +49,16 @@ TEST_F(ViewSwitch, TheStartSceneOpensNothingAndFillsTheCanvasWithItsLayers) {
     EXPECT_FLOAT_EQ(W, Fw::canvas->GetComponent<lf::RectTransform>()->rect().width);
 }
 
+TEST_F(ViewSwitch, ADefaultViewOpensOnTheFirstFrame) {
+    Boot("FwLook");  // its view manager names "GameView" as the default
+    ViewManager* look = ViewManager::I.get();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->curName(), "");  // creation opens nothing yet
+    h().StepFrames(1);
+    EXPECT_EQ(look->curName(), "GameView(Clone)");
+    EXPECT_EQ(h().log().CountLevel(lf::Log::Level::Error), 0);
+}
+
 TEST_F(ViewSwitch, ReopeningTheSameViewSlidesANewInstanceInAndKeepsItsNameThroughout) {
     vm->Open("GameView");
     lf::Ref<lf::GameObject> first = vm->cur;
