@@ -41,7 +41,7 @@ struct TypeInfo {
     std::type_index base = typeid(void);
     mutable int executionOrder = 0;  ///< inherited from the base unless set
     bool hasExecutionOrder = false;
-    /// Adds a new component of this type (defaults only) to `object`.
+    /// Adds a new component of this type (defaults only) to `object`; empty for abstract bases.
     std::function<Component&(GameObject& object)> add;
     /// True when `c` is this type or derives from it.
     std::function<bool(const Component& c)> isInstance;
@@ -113,16 +113,22 @@ private:
 namespace lf {
 
 namespace detail {
-template <class Owner, class V, class Get, class Set>
-FieldInfo MakeField(std::string name, Get get, Set set, bool isComponent) {
+// Component fields receive the Component* (as void*), struct fields the struct's address.
+template <class Owner, class V, bool IsComponent, class Get, class Set>
+FieldInfo MakeField(std::string name, Get get, Set set) {
     FieldInfo f;
     f.name = name;
-    auto self = [isComponent](void* p) -> Owner* {
-        return isComponent ? static_cast<Owner*>(static_cast<Component*>(p)) : static_cast<Owner*>(p);
+    auto self = [](void* p) -> Owner* {
+        if constexpr (IsComponent)
+            return static_cast<Owner*>(static_cast<Component*>(p));
+        else
+            return static_cast<Owner*>(p);
     };
-    auto cself = [isComponent](const void* p) -> const Owner* {
-        return isComponent ? static_cast<const Owner*>(static_cast<const Component*>(p))
-                           : static_cast<const Owner*>(p);
+    auto cself = [](const void* p) -> const Owner* {
+        if constexpr (IsComponent)
+            return static_cast<const Owner*>(static_cast<const Component*>(p));
+        else
+            return static_cast<const Owner*>(p);
     };
     f.read = [=](void* obj, const Json& j, ReadContext& ctx) {
         V value = get(*self(obj));
@@ -145,23 +151,26 @@ template <class T>
 class ComponentRegistration {
 public:
     explicit ComponentRegistration(std::string name) : info_(&Registry::Get().AddType(std::move(name), typeid(T))) {
-        info_->add = [](GameObject& go) -> Component& { return go.AddComponent<T>(); };
+        // Abstract bases are registered for their fields and for references by type name, but
+        // content cannot add them: `add` stays empty.
+        if constexpr (!std::is_abstract_v<T>)
+            info_->add = [](GameObject& go) -> Component& { return go.AddComponent<T>(); };
         info_->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
     /// A serialized field backed by a data member.
     template <class M>
     ComponentRegistration& Field(std::string name, M T::*member) {
-        info_->ownFields.push_back(detail::MakeField<T, M>(
+        info_->ownFields.push_back(detail::MakeField<T, M, true>(
             std::move(name), [member](const T& t) -> M { return t.*member; },
-            [member](T& t, M v) { t.*member = std::move(v); }, true));
+            [member](T& t, M v) { t.*member = std::move(v); }));
         return *this;
     }
     /// A serialized field backed by an accessor pair (`V name() const; void name(V)`).
     template <class V, class G, class S>
     ComponentRegistration& Property(std::string name, G getter, S setter) {
-        info_->ownFields.push_back(detail::MakeField<T, V>(
+        info_->ownFields.push_back(detail::MakeField<T, V, true>(
             std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
-            [setter](T& t, V v) { (t.*setter)(std::move(v)); }, true));
+            [setter](T& t, V v) { (t.*setter)(std::move(v)); }));
         return *this;
     }
     /// The same for an accessor pair sharing one name (`V x() const; void x(V)`), possibly
@@ -169,9 +178,9 @@ public:
     template <class V, class B1, class B2, class R, class A>
     ComponentRegistration& Property(std::string name, R (B1::*getter)() const, void (B2::*setter)(A)) {
         static_assert(std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T>, "accessors of another type");
-        info_->ownFields.push_back(detail::MakeField<T, V>(
+        info_->ownFields.push_back(detail::MakeField<T, V, true>(
             std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
-            [setter](T& t, V v) { (t.*setter)(std::move(v)); }, true));
+            [setter](T& t, V v) { (t.*setter)(std::move(v)); }));
         return *this;
     }
     /// Inherits the fields and methods of a registered base type (listed before own ones).
@@ -222,9 +231,9 @@ public:
         : info_(&Registry::Get().AddStruct(std::move(name), typeid(T))) {}
     template <class M>
     StructRegistration& Field(std::string name, M T::*member) {
-        info_->fields.push_back(detail::MakeField<T, M>(
+        info_->fields.push_back(detail::MakeField<T, M, false>(
             std::move(name), [member](const T& t) -> M { return t.*member; },
-            [member](T& t, M v) { t.*member = std::move(v); }, false));
+            [member](T& t, M v) { t.*member = std::move(v); }));
         return *this;
     }
 

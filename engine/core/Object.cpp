@@ -19,8 +19,7 @@ struct Table {
     size_t live = 0;
     uint64_t nextId = 1;
 };
-// Never destroyed: objects still cached at exit (prefab templates in the resource cache) are
-// destroyed during static destruction, after a function-local table would already be gone.
+// Never destroyed: cached prefab templates release their slots during static destruction.
 Table& table() {
     static Table* t = new Table;
     return *t;

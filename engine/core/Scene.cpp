@@ -133,9 +133,9 @@ std::vector<GameObject*> Scene::Adopt(ObjectStore&& store, Transform* parent) {
         if (parent) {
             r->transform().SetParent(parent, false);  // also refreshes the hierarchy flags
         } else {
-            std::vector<Ref<Component>> en;
-            std::vector<Component*> dis;
-            RefreshActive(*r, en, dis);
+            std::vector<GameObject*> activated;
+            std::vector<Component*> disabled;
+            RefreshActive(*r, activated, disabled);
         }
     }
     ActivatePass(roots);
@@ -145,8 +145,12 @@ std::vector<GameObject*> Scene::Adopt(ObjectStore&& store, Transform* parent) {
 void Scene::ActivatePass(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> objs;
     for (GameObject* r : roots) CollectTree(*r, objs);
+    CreationPass(objs);
+}
+
+void Scene::CreationPass(const std::vector<GameObject*>& objects) {
     std::vector<Ref<Component>> comps;
-    for (GameObject* o : objs)
+    for (GameObject* o : objects)
         if (o->activeInHierarchy())
             for (auto& c : o->components())
                 if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
@@ -206,7 +210,7 @@ void Scene::SetComponentEnabled(Component& c, bool value) {
     }
 }
 
-void Scene::RefreshActive(GameObject& go, std::vector<Ref<Component>>& toEnable, std::vector<Component*>& toDisable) {
+void Scene::RefreshActive(GameObject& go, std::vector<GameObject*>& becameActive, std::vector<Component*>& toDisable) {
     Transform* p = go.transform().parent();
     bool now = go.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now != go.activeInHierarchy_) {
@@ -214,9 +218,9 @@ void Scene::RefreshActive(GameObject& go, std::vector<Ref<Component>>& toEnable,
         if (!now)
             for (auto& c : go.components_)
                 if (c->enabledActive_) toDisable.push_back(c.get());
-        if (now) toEnable.emplace_back(go.transform_);  // marks the object for the activation pass
+        if (now) becameActive.push_back(&go);
     }
-    for (Transform* c : go.transform().children()) RefreshActive(c->gameObject(), toEnable, toDisable);
+    for (Transform* c : go.transform().children()) RefreshActive(c->gameObject(), becameActive, toDisable);
 }
 
 void Scene::SetObjectActive(GameObject& go, bool value) {
@@ -226,36 +230,14 @@ void Scene::SetObjectActive(GameObject& go, bool value) {
 }
 
 void Scene::OnHierarchyChanged(GameObject& go) {
-    std::vector<Ref<Component>> becameActive;
+    std::vector<GameObject*> becameActive;
     std::vector<Component*> toDisable;
     RefreshActive(go, becameActive, toDisable);
     std::vector<Ref<Component>> dis(toDisable.begin(), toDisable.end());
     for (auto& r : dis)
         if (Component* c = r.get()) Disable(*c);
-    if (becameActive.empty()) return;
     // Creation and enable handlers for everything that just became active, in tree order.
-    std::vector<Ref<Component>> comps;
-    for (auto& t : becameActive) {
-        Component* tc = t.get();
-        if (!tc) continue;
-        GameObject& o = tc->gameObject();
-        if (!o.activeInHierarchy()) continue;
-        for (auto& c : o.components())
-            if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
-    }
-    std::stable_sort(comps.begin(), comps.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->executionOrder() < b->executionOrder();
-    });
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c || c->destroying_ || !c->gameObject().activeInHierarchy() || PendingDestroy(c->gameObject())) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            Guarded(*c, "Awake", [&] { c->Awake(); });
-        }
-        c = ref.get();
-        if (c && c->enabled_ && !c->enabledActive_ && c->gameObject().activeInHierarchy()) Enable(*c);
-    }
+    if (!becameActive.empty()) CreationPass(becameActive);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -118,8 +118,10 @@ public:
 private:
     void Own(std::unique_ptr<GameObject> object);
     void ActivatePass(const std::vector<GameObject*>& roots);
-    void RefreshActive(GameObject& object, std::vector<Ref<Component>>& toEnable,
-                       std::vector<Component*>& toDisable);
+    /// Creation then enable handlers of the components of `objects` that are active, in the
+    /// given (tree) order after execution order.
+    void CreationPass(const std::vector<GameObject*>& objects);
+    void RefreshActive(GameObject& object, std::vector<GameObject*>& becameActive, std::vector<Component*>& toDisable);
     void Enable(Component& c);
     void Disable(Component& c);
     void DestroyNow(GameObject& object);

@@ -1,0 +1,31 @@
+#include "game/art/GlobalControl.h"
+
+#include "engine/app/Application.h"
+#include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
+#include "game/art/GameMaster.h"
+
+void GlobalControl::Apply() {
+    GameMaster::style = gameControl;
+    GameMaster::isUsePop_upWindows = isUsePop_upWindows;
+}
+
+void GlobalControl::Awake() { Apply(); }
+
+namespace {
+const auto kReg = lf::Register<GlobalControl>("GlobalControl")
+                      .Field("gameControl", &GlobalControl::gameControl)
+                      .Field("isUsePop_upWindows", &GlobalControl::isUsePop_upWindows)
+                      .ExecutionOrder(-1000);
+
+// `--style hd|pixel` replaces the scene's choice before any creation handler runs.
+const bool kStyleHook = [] {
+    lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>& roots, const lf::AppOptions& options) {
+        if (options.style.empty()) return;
+        GameInfor style = options.style == "pixel" ? GameInfor::GC_PIXEL : GameInfor::GC_HD;
+        for (lf::GameObject* r : roots)
+            for (GlobalControl* g : r->GetComponentsInChildren<GlobalControl>(true)) g->gameControl = style;
+    });
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,10 @@
+#include "game/fw/EngineUtil.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+void EngineUtil::RemoveAllChildren(lf::Transform& target) {
+    int count = target.childCount();
+    if (count == 0) return;
+    for (int i = 0; i < count; ++i) lf::Object::Destroy(&target.GetChild(i)->gameObject());
+}

@@ -1,0 +1,3 @@
+#include "game/fw/LoadUtil.h"
+
+bool LoadUtil::isAddressable = false;

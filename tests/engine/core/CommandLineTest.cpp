@@ -1,0 +1,53 @@
+// The executable's command line: exit status and messages for good and bad options and content.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/Harness.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result RunLimbfall(const std::string& args) {
+    std::string cmd = std::string(LF_LIMBFALL_EXE) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(CommandLine, HeadlessRunsAndBadOptionsExitWithStatusTwo) {
+    lftest::TempDir data;
+    auto ok = RunLimbfall("--headless --frames 120 --data-dir " + data.path().string());
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    auto bad = RunLimbfall("--no-such-option");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--no-such-option"), std::string::npos);
+    auto style = RunLimbfall("--headless --style blue");
+    EXPECT_EQ(style.status, 2);
+    EXPECT_EQ(RunLimbfall("--help").status, 0);
+}
+
+TEST(CommandLine, BadContentNamesTheFileAndTheFieldPath) {
+    lftest::TempDir content;
+    content.Write("Scenes/Main.scene.json",
+                  R"({"objects": [{"name": "G", "components": [{"type": "GlobalControl", "gameControll": 1}]}]})");
+    auto r = RunLimbfall("--headless --frames 1 --content " + content.path().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("Scenes/Main.scene.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("/objects/0/components/0/gameControll"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("unknown field 'gameControll' of GlobalControl"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "tests/support/Harness.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
+
+namespace lftest {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        auto p = std::filesystem::temp_directory_path() / ("limbfall-test-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(p)) {
+            path_ = p;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::Write(const std::string& relative, const std::string& text) const {
+    auto p = path_ / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+}
+
+std::string ContentDir() { return LF_CONTENT_DIR; }
+
+void ResetStatics() { lf::StaticResets::RunAll(); }
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options o) {
+    ResetStatics();
+    lf::Log::SetConsole(false);
+    if (o.dataDir.empty()) {
+        temp_ = std::make_unique<TempDir>();
+        dataDir_ = temp_->path();
+    } else {
+        dataDir_ = o.dataDir;
+    }
+    lf::AppOptions a;
+    a.headless = true;
+    a.scene = o.scene;
+    a.style = o.style;
+    a.seed = o.seed;
+    a.dataDir = dataDir_.string();
+    a.contentDir = o.contentDir.empty() ? ContentDir() : o.contentDir;
+    lf::Resources::SetContentRoot(a.contentDir);
+    app_ = std::make_unique<lf::Application>(a);
+    app_->Boot();
+}
+
+GameHarness::~GameHarness() {
+    app_.reset();
+    lf::Log::SetConsole(true);
+}
+
+void GameHarness::StepFrames(int n) {
+    for (int i = 0; i < n; ++i) app_->StepHeadless();
+}
+
+void GameHarness::StepSeconds(double seconds) { app_->engine().Advance(seconds); }
+
+}  // namespace lftest

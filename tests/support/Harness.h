@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+
+namespace lftest {
+
+/// A fresh folder under the system temp folder, removed with its contents at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    /// Writes `text` to `relative` inside the folder (creating sub-folders).
+    std::filesystem::path Write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Boots a content scene (by default the whole game, "Main") headless, with a temporary data
+/// folder and a fixed seed, and steps it on the virtual clock. Log lines are captured from the
+/// start of the boot.
+class GameHarness {
+public:
+    struct Options {
+        std::string scene = "Main";
+        std::string style;                ///< "", "hd" or "pixel"
+        uint64_t seed = 1;
+        std::string contentDir;           ///< "" = the build's assembled content folder
+        std::filesystem::path dataDir;    ///< "" = a fresh temporary folder
+    };
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+
+    lf::Engine& engine() { return app_->engine(); }
+    lf::Scene& scene() { return app_->engine().scene(); }
+    const lf::Log::Capture& log() const { return log_; }
+    lf::Log::Capture& log() { return log_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    /// Runs `n` frames of 1 / target frame rate.
+    void StepFrames(int n);
+    /// Runs frames until `seconds` of (virtual) real time have passed.
+    void StepSeconds(double seconds);
+
+private:
+    std::unique_ptr<TempDir> temp_;
+    std::filesystem::path dataDir_;
+    lf::Log::Capture log_;
+    std::unique_ptr<lf::Application> app_;
+};
+
+/// Clears process-wide singleton slots and switches, as if the process had just started.
+void ResetStatics();
+
+/// Path of the build's assembled content folder.
+std::string ContentDir();
+
+}  // namespace lftest
