@@ -16,9 +16,8 @@ const bool kEnums = RegisterEnum<Image::Type>("Image.Type", {{"Simple", 0}, {"Sl
                     RegisterEnum<Image::FillMethod>("Image.FillMethod",
                                                     {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
 const auto reg = Register<Image>("Image")
+                     .Base<Graphic>()
                      .Property<std::shared_ptr<Sprite>>("sprite", &Image::sprite, &Image::sprite)
-                     .Property<Color>("color", &Image::color, &Image::color)
-                     .Property<bool>("raycastTarget", &Image::raycastTarget, &Image::raycastTarget)
                      .Property<Image::Type>("type", &Image::type, &Image::type)
                      .Property<Image::FillMethod>("fillMethod", &Image::fillMethod, &Image::fillMethod)
                      .Property<float>("fillAmount", &Image::fillAmount, &Image::fillAmount)
