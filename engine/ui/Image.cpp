@@ -18,7 +18,7 @@ const bool kEnums = RegisterEnum<Image::Type>("Image.Type", {{"Simple", 0}, {"Sl
 const auto reg = Register<Image>("Image")
                      .Base<Graphic>()
                      .Property<std::shared_ptr<Sprite>>("sprite", &Image::sprite, &Image::sprite)
-                     .Property<Image::Type>("type", &Image::type, &Image::type)
+                     .Property<Image::Type>("imageType", &Image::type, &Image::type)
                      .Property<Image::FillMethod>("fillMethod", &Image::fillMethod, &Image::fillMethod)
                      .Property<float>("fillAmount", &Image::fillAmount, &Image::fillAmount)
                      .Property<int>("fillOrigin", &Image::fillOrigin, &Image::fillOrigin)

@@ -107,7 +107,7 @@ Text::Metrics Text::ComputeMetrics(bool pixelStyle) const {
         m.rasterPx = UiStyle::kPixelFontSize;
         m.pixelScale = float(k);
         m.size = float(UiStyle::kPixelFontSize * k) / scale;
-        m.outlinePx = outline_ ? 1 : 0;
+        m.outlinePx = outline_ ? UiStyle::kPixelFontStroke : 0;
         m.crisp = true;
         return m;
     }

@@ -11,8 +11,12 @@ public:
     static bool PixelStyle();
     /// Resource path of the pixel font, "Fonts/iosFont".
     static const char* PixelFontPath();
-    /// Pixels per em at which the pixel font's outlines land on whole pixels (16 for Terminus).
-    static constexpr int kPixelFontSize = 16;
+    /// Pixels per em at which the pixel font's outlines land on whole pixels: Terminus is drawn
+    /// on a grid of 1/32 em with strokes two grid pixels wide (at 16 its strokes fall between
+    /// pixels).
+    static constexpr int kPixelFontSize = 32;
+    /// Width of the pixel font's strokes at kPixelFontSize, in pixels (its outline width).
+    static constexpr int kPixelFontStroke = 2;
     /// Window pixels per art pixel for pixel art sprites: the upscale of the pixel style's 3D
     /// target (6 in a 960 pixel high window), at least 1.
     static int PixelArtScale();
