@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/fw/Fw.h"
 #include "game/manager/GameManager.h"
@@ -129,6 +130,36 @@ TEST(GameManagerData, HdStyleKeepsTheBaseSpritesAndFlagsReadOneAsTrue) {
     EXPECT_FALSE(gm.IsAlreadyRate());  // 2 is not 1
     EXPECT_TRUE(gm.vibrateStatus());
     EXPECT_EQ(gm.lv(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerData, CatalogueIconsFollowTheArtSetByListPosition) {
+    {
+        lftest::GameHarness h;
+        h.StepFrames(1);
+        auto& list = GameManager::I->skinList;
+        ASSERT_GE(list.size(), 10u);
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].id, int(i));
+            EXPECT_EQ(list[i].icon->resourcePath(), "UI/Skins/skin_" + std::to_string(i));
+            if (i) {
+                EXPECT_GT(list[i].priece, list[i - 1].priece);
+            }
+        }
+        EXPECT_EQ(list[0].priece, 0);
+    }
+    lftest::GameHarness::Options o;
+    o.style = "pixel";
+    lftest::GameHarness h(o);
+    auto& list = GameManager::I->skinList;
+    std::swap(list[1], list[2]);  // ids out of list order: icons still follow the position
+    h.StepFrames(1);
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].icon->resourcePath(), "SkinIcon/skin_" + std::to_string(i));
+    EXPECT_EQ(list[1].id, 2);
 }
 
 }  // namespace
