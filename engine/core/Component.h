@@ -142,8 +142,9 @@ constexpr bool OverridesLateUpdate() {
 }
 template <class T>
 constexpr uint32_t HandlerMaskOf() {
-    return (OverridesUpdate<T>() ? kHandlesUpdate : 0) | (OverridesFixedUpdate<T>() ? kHandlesFixedUpdate : 0) |
-           (OverridesLateUpdate<T>() ? kHandlesLateUpdate : 0);
+    return (OverridesUpdate<T>() ? uint32_t(kHandlesUpdate) : 0u) |
+           (OverridesFixedUpdate<T>() ? uint32_t(kHandlesFixedUpdate) : 0u) |
+           (OverridesLateUpdate<T>() ? uint32_t(kHandlesLateUpdate) : 0u);
 }
 }  // namespace detail
 
