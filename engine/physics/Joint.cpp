@@ -64,14 +64,24 @@ void Joint::autoConfigureConnectedAnchor(bool value) {
     Changed();
 }
 
-void Joint::breakForce(float value) { breakForce_ = value; }
+void Joint::breakForce(float value) {
+    breakForce_ = value;
+    if (record_) record_->world->UpdateFeedback(*record_);
+}
 
 void Joint::enableCollision(bool value) {
     enableCollision_ = value;
     Changed();
 }
 
-glm::vec3 Joint::currentForce() const { return record_ ? record_->force : glm::vec3(0.0f); }
+glm::vec3 Joint::currentForce() const {
+    if (!record_) return glm::vec3(0.0f);
+    if (!record_->forceWanted) {
+        record_->forceWanted = true;
+        record_->world->UpdateFeedback(*record_);
+    }
+    return record_->force;
+}
 
 void Joint::Changed() {
     if (record_) record_->world->JointChanged(*record_);

@@ -44,7 +44,8 @@ public:
     bool enableCollision() const { return enableCollision_; }
     void enableCollision(bool value);
 
-    /// Force the joint carried in the last fixed step, on this object's body (newtons).
+    /// Force the joint carried in the last fixed step, on this object's body (newtons). Measured
+    /// while the break force is finite, or from the step after the first read.
     glm::vec3 currentForce() const;
 
     void Awake() override;

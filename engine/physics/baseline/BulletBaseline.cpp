@@ -1,6 +1,7 @@
 #include "engine/physics/baseline/BulletBaseline.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/detail/JointFrames.h"
 #include "engine/physics/detail/Shapes.h"
@@ -45,33 +46,48 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
     m.floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
     m.shapes.push_back(std::move(floor.shape));
     m.world.addRigidBody(m.floor.get());
+    // Static bounds are not refreshed each step (ConfigureWorld): widen them by the contact
+    // threshold once, as the engine does for a static collider.
+    m.world.updateSingleAabb(m.floor.get());
 
+    // Poses are worked out with the same matrix and quaternion arithmetic as the engine's
+    // transforms, so both sides start from bit-identical states.
     struct Part {
         btRigidBody* body;
         int depth;
-        size_t order;
     };
     std::vector<Part> parts;
-    std::vector<glm::vec3> centres;  // centre of mass of every body, world space
-    std::vector<glm::quat> rotations;
+    std::vector<glm::mat4> worlds;    // world matrix of every part object
+    std::vector<glm::quat> rotations;  // world rotation of every part object
     for (int r = 0; r < ragdolls; ++r) {
-        glm::quat q = RagdollSceneRotation(r);
-        glm::vec3 root = RagdollScenePosition(r) + desc.parts.front().pivot;
+        const size_t first = worlds.size();
+        const glm::quat rootRotation = glm::normalize(RagdollSceneRotation(r));
         for (const RagdollPartDesc& p : desc.parts) {
+            glm::vec3 local = p.parent >= 0 ? p.pivot - desc.parts[size_t(p.parent)].pivot
+                                            : RagdollScenePosition(r) + p.pivot;
+            glm::quat localRotation = p.parent >= 0 ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : rootRotation;
+            glm::mat4 world = glm::translate(glm::mat4(1.0f), local) * glm::mat4_cast(localRotation) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(1.0f));
+            glm::quat q = localRotation;
+            if (p.parent >= 0) {
+                world = worlds[first + size_t(p.parent)] * world;
+                q = rotations[first + size_t(p.parent)] * q;
+            }
+            worlds.push_back(world);
+            rotations.push_back(q);
+
             BuiltShape s = BuildShape(p.shape, glm::vec3(1.0f), problem);
             btVector3 inertia = ToBt(s.inertiaPerMass * p.mass);
             btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, s.shape.get(), inertia);
             info.m_friction = 0.6f;
             info.m_restitution = 0.0f;
             auto body = std::make_unique<btRigidBody>(info);
-            glm::vec3 com = root + q * (p.pivot - desc.parts.front().pivot + s.center);
-            body->setCenterOfMassTransform(ToBt(q, com));
+            glm::vec3 position(world[3]);
+            body->setCenterOfMassTransform(ToBt(q, position + q * s.center));
             ConfigureDynamicBody(*body, 0.0f, 0.05f, 0.005f, dt, s.shape->isConvex() ? s.minRadius : 0.0f);
             int depth = 0;
             for (int i = p.parent; i >= 0; i = desc.parts[size_t(i)].parent) ++depth;
-            parts.push_back({body.get(), depth, parts.size()});
-            centres.push_back(com);
-            rotations.push_back(q);
+            parts.push_back({body.get(), depth});
             m.shapes.push_back(std::move(s.shape));
             m.bodies.push_back(std::move(body));
         }
@@ -83,19 +99,21 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
         p.body->setGravity(m.world.getGravity());
     }
 
-    size_t perRagdoll = desc.parts.size();
+    const size_t perRagdoll = desc.parts.size();
     for (int r = 0; r < ragdolls; ++r) {
-        glm::quat q = RagdollSceneRotation(r);
         for (const RagdollJointDesc& j : desc.joints) {
-            const RagdollPartDesc& part = desc.parts[size_t(j.part)];
-            size_t own = size_t(r) * perRagdoll + size_t(j.part);
-            size_t parent = size_t(r) * perRagdoll + size_t(part.parent);
-            glm::vec3 anchor = RagdollScenePosition(r) + desc.parts.front().pivot +
-                               q * (part.pivot - desc.parts.front().pivot);
+            const size_t own = size_t(r) * perRagdoll + size_t(j.part);
+            const size_t parent = size_t(r) * perRagdoll + size_t(desc.parts[size_t(j.part)].parent);
+            // The joint's anchor is the part's origin; the connected anchor is that point in the
+            // parent's frame (automatic configuration), taken there and back as the engine does.
+            glm::vec3 anchor(worlds[own][3]);
+            glm::vec3 connectedLocal(glm::inverse(worlds[parent]) * glm::vec4(anchor, 1.0f));
+            glm::vec3 connected(worlds[parent] * glm::vec4(connectedLocal, 1.0f));
+            glm::quat start = glm::conjugate(rotations[parent]) * rotations[own];
             glm::quat basis = JointBasis(j.axis, j.secondaryAxis);
-            glm::quat inv = glm::conjugate(q);
-            btTransform frameOwn(ToBt(basis), ToBt(inv * (anchor - centres[own])));
-            btTransform frameParent(ToBt(basis), ToBt(inv * (anchor - centres[parent])));
+            btTransform frameOwn(ToBt(basis), m.bodies[own]->getCenterOfMassTransform().inverse() * ToBt(anchor));
+            btTransform frameParent(ToBt(start * basis),
+                                    m.bodies[parent]->getCenterOfMassTransform().inverse() * ToBt(connected));
             auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*m.bodies[parent], *m.bodies[own], frameParent,
                                                                       frameOwn, RO_XYZ);
             JointLimits limits;
@@ -119,6 +137,12 @@ void BulletBaseline::Step(float dt) { impl_->world.stepSimulation(dt, 0, dt); }
 std::vector<glm::vec3> BulletBaseline::BodyPositions() const {
     std::vector<glm::vec3> out;
     for (auto& b : impl_->bodies) out.push_back(detail::ToGlm(b->getCenterOfMassPosition()));
+    return out;
+}
+
+std::vector<glm::quat> BulletBaseline::BodyRotations() const {
+    std::vector<glm::quat> out;
+    for (auto& b : impl_->bodies) out.push_back(detail::ToGlm(b->getWorldTransform().getRotation()));
     return out;
 }
 

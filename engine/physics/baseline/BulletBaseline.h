@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     void Step(float dt);
     /// Centre of mass of every body, ragdoll by ragdoll, part by part (meters).
     std::vector<glm::vec3> BodyPositions() const;
+    /// Rotation of every body, in the same order.
+    std::vector<glm::quat> BodyRotations() const;
     int bodyCount() const;
     int constraintCount() const;
 

@@ -29,21 +29,23 @@ void InsertById(std::vector<ColliderRecord*>& list, ColliderRecord* c) {
     list.insert(at, c);
 }
 
-// Writes a world pose to a transform: the parent's pose is read once and inverted directly
-// (rotation and scale compose without shear, as Transform documents).
-void SetWorldPose(Transform& t, const glm::vec3& p, const glm::quat& q) {
+// Writes a world pose to a transform. The parent's world pose is the one just written when the
+// parent is a body (no matrix to rebuild), else read from the parent; it is inverted directly,
+// as rotation and scale compose without shear (see Transform).
+void SetWorldPose(Transform& t, const glm::vec3& p, const glm::quat& q, const BodyRecord* writtenParent) {
     Transform* parent = t.parent();
     if (!parent) {
         t.localRotation(q);
         t.localPosition(p);
         return;
     }
-    glm::quat inv = glm::conjugate(parent->rotation());
+    glm::vec3 parentPosition = writtenParent ? writtenParent->writtenPosition : parent->position();
+    glm::quat inv = glm::conjugate(writtenParent ? writtenParent->writtenRotation : parent->rotation());
     glm::vec3 scale = parent->lossyScale();
     for (int i = 0; i < 3; ++i)
         if (std::abs(scale[i]) < 1e-12f) scale[i] = 1e-12f;
     t.localRotation(inv * q);
-    t.localPosition((inv * (p - parent->position())) / scale);
+    t.localPosition((inv * (p - parentPosition)) / scale);
 }
 }  // namespace
 
@@ -119,6 +121,8 @@ void WorldState::Attach(ColliderRecord& c, BodyRecord* body) {
                                    body ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter);
     c.inWorld = true;
+    // Bullet widens bounds by its contact threshold only when it refreshes them.
+    world_->updateSingleAabb(c.object.get());
 }
 
 void WorldState::Detach(ColliderRecord& c) {
@@ -196,7 +200,11 @@ void WorldState::SortBodies() {
     orderDirty_ = false;
     order_.clear();
     for (auto& b : bodies_) {
-        b->depth = Depth(b->rb->transform());
+        Transform& t = b->rb->transform();
+        b->depth = Depth(t);
+        b->parentTransform = t.parent();
+        Rigidbody* parentRb = t.parent() ? t.parent()->gameObject().GetComponent<Rigidbody>() : nullptr;
+        b->parentBody = parentRb ? parentRb->record_ : nullptr;
         order_.push_back(b.get());
     }
     std::stable_sort(order_.begin(), order_.end(), [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
@@ -252,7 +260,8 @@ void WorldState::Rebuild(BodyRecord& b) {
     glm::mat3 inertia(0.0f);
     for (size_t i = 0; i < b.parts.size(); ++i) {
         ColliderRecord& c = *b.parts[i];
-        float m = volume > 0.0f ? mass * c.volume / volume : mass / float(b.parts.size());
+        float share = volume > 0.0f ? c.volume / volume : 1.0f / float(b.parts.size());
+        float m = mass * share;
         glm::mat3 r = glm::mat3_cast(c.relRotation);
         glm::mat3 own(0.0f);
         for (int k = 0; k < 3; ++k) own[k][k] = m * c.inertiaPerMass[k];
@@ -355,7 +364,7 @@ void WorldState::Sync() {
     if (attachmentsDirty_) ResolveAttachments();
     for (auto& b : bodies_) {
         Transform& t = b->rb->transform();
-        if (t.hasChanged && Depth(t) != b->depth) orderDirty_ = true;
+        if (t.hasChanged && (t.parent() != b->parentTransform || Depth(t) != b->depth)) orderDirty_ = true;
         int layer = b->rb->gameObject().layer();
         if (layer != b->tag.layer) {
             b->tag.layer = layer;
@@ -415,7 +424,12 @@ void WorldState::WriteBack() {
         const btTransform& w = b->body->getWorldTransform();
         b->lastFinite = w;
         glm::quat q = ToGlm(w.getRotation());
-        SetWorldPose(t, ToGlm(w.getOrigin()) - q * b->com, q);
+        glm::vec3 p = ToGlm(w.getOrigin()) - q * b->com;
+        BodyRecord* parent = b->parentBody;
+        SetWorldPose(t, p, q, parent && parent->writtenStep == steps_ ? parent : nullptr);
+        b->writtenStep = steps_;
+        b->writtenPosition = p;
+        b->writtenRotation = q;
         ClearChanged(*b);
         for (ColliderRecord* c : b->triggers) PlaceOwnObject(*c);
     }
@@ -429,11 +443,11 @@ void WorldState::Guard(bool beforeStep) {
         BodyRecord& b = *up;
         if (!b.inWorld || b.kinematic) continue;
         const btRigidBody& r = *b.body;
-        bool ok = IsFinite(r.getWorldTransform()) && IsFinite(r.getLinearVelocity()) && IsFinite(r.getAngularVelocity());
+        btVector3 sum = r.getLinearVelocity() + r.getAngularVelocity();
         // Forces are checked before the step so a bad one never reaches the solver, which would
         // spread it to every body in contact.
-        if (beforeStep) ok = ok && IsFinite(r.getTotalForce()) && IsFinite(r.getTotalTorque());
-        if (!ok) ResetToLastFinite(b);
+        if (beforeStep) sum += r.getTotalForce() + r.getTotalTorque();
+        if (!IsFinite(r.getWorldTransform()) || !std::isfinite(sum.x() + sum.y() + sum.z())) ResetToLastFinite(b);
     }
 }
 
@@ -453,7 +467,7 @@ void WorldState::ResetToLastFinite(BodyRecord& b) {
     // The transform follows at the next write-back; a kinematic body's transform is set here.
     if (b.kinematic) {
         glm::quat q = ToGlm(b.lastFinite.getRotation());
-        SetWorldPose(b.rb->transform(), ToGlm(b.lastFinite.getOrigin()) - q * b.com, q);
+        SetWorldPose(b.rb->transform(), ToGlm(b.lastFinite.getOrigin()) - q * b.com, q, nullptr);
     }
     if (!b.reportedNonFinite) {
         b.reportedNonFinite = true;

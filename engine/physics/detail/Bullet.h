@@ -30,6 +30,11 @@ inline bool IsFinite(const btVector3& v) {
 inline bool IsFinite(const btQuaternion& q) {
     return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
-inline bool IsFinite(const btTransform& t) { return IsFinite(t.getOrigin()) && IsFinite(t.getRotation()); }
+inline bool IsFinite(const btTransform& t) {
+    // A NaN or an infinity anywhere makes the sum non-finite; one test covers all twelve values.
+    const btMatrix3x3& m = t.getBasis();
+    btVector3 sum = m[0] + m[1] + m[2] + t.getOrigin();
+    return std::isfinite(sum.x() + sum.y() + sum.z());
+}
 
 }  // namespace lf::detail

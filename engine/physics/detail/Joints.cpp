@@ -2,6 +2,7 @@
 // forces applied before the step, and joint breaking on the magnitude of the carried force.
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
@@ -98,10 +99,17 @@ void WorldState::BuildJoint(JointRecord& j) {
         j.constraint->setFrames(frameConn, frameOwn);
     }
     ApplyLimits(j);
-    j.feedback = btJointFeedback();
-    j.constraint->setJointFeedback(&j.feedback);
-    j.constraint->enableFeedback(true);
+    UpdateFeedback(j);
     world_->addConstraint(j.constraint.get(), !joint.enableCollision());
+}
+
+void WorldState::UpdateFeedback(JointRecord& j) {
+    if (!j.constraint) return;
+    bool on = std::isfinite(j.joint->breakForce()) || j.forceWanted;
+    if (on == (j.constraint->getJointFeedback() != nullptr)) return;
+    j.feedback = btJointFeedback();
+    j.constraint->setJointFeedback(on ? &j.feedback : nullptr);
+    j.constraint->enableFeedback(on);
 }
 
 void WorldState::ApplyLimits(JointRecord& j) {
@@ -195,7 +203,7 @@ void WorldState::ApplySprings(float dt) {
 void WorldState::ReadJointForces() {
     for (auto& up : joints_) {
         JointRecord& j = *up;
-        if (!j.constraint || j.broken) continue;
+        if (!j.constraint || j.broken || !j.constraint->getJointFeedback()) continue;
         bool active = j.own->body->isActive() || (j.connected && j.connected->body->isActive());
         if (!active) continue;  // a sleeping island was not solved: its feedback is old
         // Bullet's feedback holds the step's constraint impulses divided by the step, on the second

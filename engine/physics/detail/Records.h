@@ -11,6 +11,7 @@
 #include "engine/physics/detail/Bullet.h"
 
 namespace lf {
+class Transform;
 class Collider;
 class Joint;
 class Rigidbody;
@@ -87,6 +88,13 @@ struct BodyRecord {
     bool wasActive = true;
     btTransform lastFinite = btTransform::getIdentity();
     bool reportedNonFinite = false;
+    /// The body on the transform's parent, if any: written first, its pose reused for ours.
+    BodyRecord* parentBody = nullptr;
+    const Transform* parentTransform = nullptr;
+    /// World pose given to the transform at the last write-back, and that step's number.
+    uint64_t writtenStep = 0;
+    glm::vec3 writtenPosition{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct JointRecord {
@@ -107,6 +115,8 @@ struct JointRecord {
     bool hasStart = false;
     /// Force on the own body in the last step (newtons).
     glm::vec3 force{0.0f};
+    /// Someone reads the force: keep Bullet's feedback on even without a break force.
+    bool forceWanted = false;
 };
 
 }  // namespace lf::detail

@@ -138,6 +138,9 @@ void WorldState::RemoveBody(Rigidbody& rb) {
     attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
     for (ColliderRecord* c : attached) Detach(*c);
     order_.erase(std::remove(order_.begin(), order_.end(), b), order_.end());
+    for (auto& other : bodies_)
+        if (other->parentBody == b) other->parentBody = nullptr;
+    orderDirty_ = true;
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == b; }));
     rb.record_ = nullptr;
     attachmentsDirty_ = jointsDirty_ = true;

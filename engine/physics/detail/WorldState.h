@@ -53,6 +53,9 @@ public:
     void ColliderChanged(ColliderRecord& c);
     void JointChanged(JointRecord& j);
     void JointLimitsChanged(JointRecord& j);
+    /// Bullet's joint feedback costs solver time: it is on while the joint has a finite break
+    /// force or its force has been read.
+    void UpdateFeedback(JointRecord& j);
     /// Builds the body now if it waits for a rebuild (so its mass data is current).
     void Prepare(BodyRecord& b);
     /// Settles which body each collider belongs to, if something changed since.
