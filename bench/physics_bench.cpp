@@ -49,7 +49,8 @@ lf::RagdollDesc TearableRagdoll() {
 
 struct EngineScene {
     explicit EngineScene(bool breakable = true) {
-        ragdolls = lf::BuildRagdollScene(engine.scene(), kRagdolls, breakable ? TearableRagdoll() : lf::HumanRagdoll());
+        ragdolls = lf::BuildRagdollScene(engine.scene(), kRagdolls,
+                                         breakable ? TearableRagdoll() : lf::HumanRagdoll());
         for (auto& r : ragdolls)
             for (lf::Rigidbody* rb : r.bodies) rb->gameObject().AddComponent<ContactCounter>();
         // Bodies and joints are built before the clock starts, as a loaded scene's would be.
@@ -168,9 +169,10 @@ int Callgrind() {
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT("raw bullet steps");
     }
-    std::printf("%d steps each; dump 1: engine fixed steps (joints with break forces), dump 2: the same with "
-                "unbreakable joints, dump 3: raw Bullet steps\n",
-                kSteps);
+    std::printf(
+        "%d steps each; dump 1: engine fixed steps (joints with break forces), dump 2: the same with "
+        "unbreakable joints, dump 3: raw Bullet steps\n",
+        kSteps);
     return 0;
 }
 
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
     }
     // Defaults for a noisy shared machine: many short repetitions, the two sides interleaved.
     std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=15", interleave = "--benchmark_enable_random_interleaving=true",
+    std::string reps = "--benchmark_repetitions=15",
+                interleave = "--benchmark_enable_random_interleaving=true",
                 aggregates = "--benchmark_report_aggregates_only=true", minTime = "--benchmark_min_time=0.3";
     auto given = [&](const char* prefix) {
         for (int i = 1; i < argc; ++i)
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
     auto e = reporter.medians.find("BM_EngineFixedStep");
     auto b = reporter.medians.find("BM_RawBulletStep");
     if (e != reporter.medians.end() && b != reporter.medians.end() && b->second > 0.0)
-        std::printf("\nengine fixed step / raw Bullet step (medians): %.3f  (goal <= 1.10)\n", e->second / b->second);
+        std::printf("\nengine fixed step / raw Bullet step (medians): %.3f  (goal <= 1.10)\n",
+                    e->second / b->second);
     return 0;
 }

@@ -5,12 +5,13 @@
 namespace lf {
 
 namespace {
-const auto kRegistration = Register<CapsuleCollider>("CapsuleCollider")
-                               .Base<Collider>()
-                               .Property<glm::vec3>("center", &CapsuleCollider::center, &CapsuleCollider::center)
-                               .Property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::radius)
-                               .Property<float>("height", &CapsuleCollider::height, &CapsuleCollider::height)
-                               .Property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::direction);
+const auto kRegistration =
+    Register<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Property<glm::vec3>("center", &CapsuleCollider::center, &CapsuleCollider::center)
+        .Property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::radius)
+        .Property<float>("height", &CapsuleCollider::height, &CapsuleCollider::height)
+        .Property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::direction);
 }  // namespace
 
 void CapsuleCollider::center(const glm::vec3& value) {

@@ -32,8 +32,12 @@ void Collider::material(std::shared_ptr<PhysicMaterial> value) {
     if (record_) record_->world->ColliderChanged(*record_);
 }
 
-float Collider::friction() const { return material_ ? material_->friction : 0.6f; }
-float Collider::bounciness() const { return material_ ? material_->bounciness : 0.0f; }
+float Collider::friction() const {
+    return material_ ? material_->friction : 0.6f;
+}
+float Collider::bounciness() const {
+    return material_ ? material_->bounciness : 0.0f;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!record_) return nullptr;

@@ -12,7 +12,8 @@ const auto kRegistration =
         .Property<glm::vec3>("force", &ConstantForce::force, &ConstantForce::force)
         .Property<glm::vec3>("relativeForce", &ConstantForce::relativeForce, &ConstantForce::relativeForce)
         .Property<glm::vec3>("torque", &ConstantForce::torque, &ConstantForce::torque)
-        .Property<glm::vec3>("relativeTorque", &ConstantForce::relativeTorque, &ConstantForce::relativeTorque);
+        .Property<glm::vec3>("relativeTorque", &ConstantForce::relativeTorque,
+                             &ConstantForce::relativeTorque);
 }  // namespace
 
 ConstantForce::~ConstantForce() {

@@ -18,13 +18,16 @@ void MeshCollider::vertices(std::vector<glm::vec3> value) {
     ShapeChanged();
 }
 
-void MeshCollider::convex(bool value) { convex_ = value; }
+void MeshCollider::convex(bool value) {
+    convex_ = value;
+}
 
 ColliderShape MeshCollider::shape() const {
     if (!convex_)
-        Log::Warning(fmt::format("MeshCollider on '{}': concave meshes are not supported; using the convex hull of "
-                                 "its vertices",
-                                 name()));
+        Log::Warning(
+            fmt::format("MeshCollider on '{}': concave meshes are not supported; using the convex hull of "
+                        "its vertices",
+                        name()));
     ColliderShape s;
     s.kind = ColliderShape::Kind::ConvexHull;
     s.points = &vertices_;

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicMaterial.h"
 
-#include <fstream>
 #include <fmt/format.h>
+#include <fstream>
 #include <sstream>
 
 #include "engine/assets/ContentError.h"
@@ -11,7 +11,8 @@
 namespace lf {
 
 namespace {
-float ReadNumber(const Json& doc, const char* key, float fallback, float lo, float hi, const std::string& file) {
+float ReadNumber(const Json& doc, const char* key, float fallback, float lo, float hi,
+                 const std::string& file) {
     if (!doc.contains(key)) return fallback;
     const Json& v = doc[key];
     std::string path = std::string("/") + key;
@@ -29,9 +30,11 @@ std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& file, const std
     std::stringstream text;
     text << in.rdbuf();
     Json doc = PrefabReader::Parse(text.str(), name);
-    if (!doc.is_object()) throw ContentError(name, "", "expected {\"friction\": number, \"bounciness\": number}");
+    if (!doc.is_object())
+        throw ContentError(name, "", "expected {\"friction\": number, \"bounciness\": number}");
     for (auto& [key, value] : doc.items())
-        if (key != "friction" && key != "bounciness") throw ContentError(name, "/" + key, "unknown key '" + key + "'");
+        if (key != "friction" && key != "bounciness")
+            throw ContentError(name, "/" + key, "unknown key '" + key + "'");
     auto m = std::make_shared<PhysicMaterial>();
     m->friction = ReadNumber(doc, "friction", m->friction, 0.0f, 100.0f, name);
     m->bounciness = ReadNumber(doc, "bounciness", m->bounciness, 0.0f, 1.0f, name);

@@ -21,7 +21,8 @@ Settings& settings() {
 }
 
 void CheckLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer index out of range: " + std::to_string(layer));
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer index out of range: " + std::to_string(layer));
 }
 
 PhysicsWorld* ActiveWorld() {
@@ -37,8 +38,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     return w->RaycastAll(ray, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
     return RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers);
 }
 
@@ -76,15 +78,21 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return !LayersCollide(a, b);
 }
 
-bool Physics::LayersCollide(int a, int b) { return (settings().collides[size_t(a & 31)] >> (b & 31)) & 1u; }
+bool Physics::LayersCollide(int a, int b) {
+    return (settings().collides[size_t(a & 31)] >> (b & 31)) & 1u;
+}
 
-glm::vec3 Physics::gravity() { return settings().gravity; }
+glm::vec3 Physics::gravity() {
+    return settings().gravity;
+}
 
 void Physics::gravity(const glm::vec3& value) {
     settings().gravity = value;
     ++settings().version;
 }
 
-uint32_t Physics::settingsVersion() { return settings().version; }
+uint32_t Physics::settingsVersion() {
+    return settings().version;
+}
 
 }  // namespace lf

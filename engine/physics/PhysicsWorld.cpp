@@ -14,17 +14,29 @@ PhysicsWorld* PhysicsWorld::Of(const GameObject& object) {
     return s ? &s->System<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::FixedStep(float dt) { state_->Step(dt); }
-void PhysicsWorld::SyncTransforms() { state_->Sync(); }
+void PhysicsWorld::FixedStep(float dt) {
+    state_->Step(dt);
+}
+void PhysicsWorld::SyncTransforms() {
+    state_->Sync();
+}
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {
     return state_->RaycastAll(ray, maxDistance, layerMask, triggers);
 }
 
-uint64_t PhysicsWorld::stepCount() const { return state_->stepCount(); }
-size_t PhysicsWorld::bodyCount() const { return state_->bodyCount(); }
-size_t PhysicsWorld::colliderCount() const { return state_->colliderCount(); }
-size_t PhysicsWorld::jointCount() const { return state_->jointCount(); }
+uint64_t PhysicsWorld::stepCount() const {
+    return state_->stepCount();
+}
+size_t PhysicsWorld::bodyCount() const {
+    return state_->bodyCount();
+}
+size_t PhysicsWorld::colliderCount() const {
+    return state_->colliderCount();
+}
+size_t PhysicsWorld::jointCount() const {
+    return state_->jointCount();
+}
 
 }  // namespace lf

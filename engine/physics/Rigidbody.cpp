@@ -10,18 +10,19 @@
 namespace lf {
 
 namespace {
-const bool kForceModes = RegisterEnum<ForceMode>("ForceMode", {{"Force", int(ForceMode::Force)},
-                                                               {"Acceleration", int(ForceMode::Acceleration)},
-                                                               {"Impulse", int(ForceMode::Impulse)},
-                                                               {"VelocityChange", int(ForceMode::VelocityChange)}});
-const auto kRegistration = Register<Rigidbody>("Rigidbody")
-                               .Property<float>("mass", &Rigidbody::mass, &Rigidbody::mass)
-                               .Property<float>("drag", &Rigidbody::drag, &Rigidbody::drag)
-                               .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::angularDrag)
-                               .Property<bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::useGravity)
-                               .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::isKinematic)
-                               .Property<float>("sleepThreshold", &Rigidbody::sleepThreshold,
-                                                &Rigidbody::sleepThreshold);
+const bool kForceModes =
+    RegisterEnum<ForceMode>("ForceMode", {{"Force", int(ForceMode::Force)},
+                                          {"Acceleration", int(ForceMode::Acceleration)},
+                                          {"Impulse", int(ForceMode::Impulse)},
+                                          {"VelocityChange", int(ForceMode::VelocityChange)}});
+const auto kRegistration =
+    Register<Rigidbody>("Rigidbody")
+        .Property<float>("mass", &Rigidbody::mass, &Rigidbody::mass)
+        .Property<float>("drag", &Rigidbody::drag, &Rigidbody::drag)
+        .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::angularDrag)
+        .Property<bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::useGravity)
+        .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::isKinematic)
+        .Property<float>("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::sleepThreshold);
 
 // The Bullet body when the component is in a world and its dynamics apply.
 btRigidBody* Dynamic(detail::BodyRecord* r) {
@@ -53,7 +54,8 @@ void Rigidbody::mass(float value) {
         // Same shape: the inertia scales with the mass.
         btRigidBody& b = *record_->body;
         btVector3 inv = b.getInvInertiaDiagLocal();
-        btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+        btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                          inv.z() > 0 ? 1 / inv.z() : 0);
         b.setMassProps(mass_, inertia * (mass_ / old));
         b.updateInertiaTensor();
         b.activate(true);
@@ -147,30 +149,50 @@ void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
     if (!b) return;
     btVector3 v = detail::ToBt(f);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(v); break;
-        case ForceMode::Acceleration: b->applyCentralForce(v * mass_); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(v); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + v); break;
+        case ForceMode::Force:
+            b->applyCentralForce(v);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(v * mass_);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(v);
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + v);
+            break;
     }
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const glm::vec3& f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(const glm::vec3& f, ForceMode mode) {
+    AddForce(rotation() * f, mode);
+}
 
 void Rigidbody::AddTorque(const glm::vec3& t, ForceMode mode) {
     btRigidBody* b = Dynamic(record_);
     if (!b) return;
     btVector3 v = detail::ToBt(t);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(v); break;
-        case ForceMode::Acceleration: b->applyTorque(b->getInvInertiaTensorWorld().inverse() * v); break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(v); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + v); break;
+        case ForceMode::Force:
+            b->applyTorque(v);
+            break;
+        case ForceMode::Acceleration:
+            b->applyTorque(b->getInvInertiaTensorWorld().inverse() * v);
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(v);
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + v);
+            break;
     }
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const glm::vec3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
+void Rigidbody::AddRelativeTorque(const glm::vec3& t, ForceMode mode) {
+    AddTorque(rotation() * t, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& f, const glm::vec3& position, ForceMode mode) {
     btRigidBody* b = Dynamic(record_);
@@ -178,10 +200,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& f, const glm::vec3& position
     btVector3 v = detail::ToBt(f);
     btVector3 rel = detail::ToBt(position) - b->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b->applyForce(v, rel); break;
-        case ForceMode::Acceleration: b->applyForce(v * mass_, rel); break;
-        case ForceMode::Impulse: b->applyImpulse(v, rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(v * mass_, rel); break;
+        case ForceMode::Force:
+            b->applyForce(v, rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(v * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(v, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(v * mass_, rel);
+            break;
     }
     b->activate(true);
 }

@@ -73,7 +73,8 @@ public:
     /// AddTorque with the torque given in the body's own axes.
     void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     /// Adds a force at a world point: a force at the centre of mass plus the torque of its lever.
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                            ForceMode mode = ForceMode::Force);
 
     /// True while the body sleeps (it rests and costs nothing until something wakes it).
     bool IsSleeping() const;

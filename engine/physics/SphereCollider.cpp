@@ -5,10 +5,11 @@
 namespace lf {
 
 namespace {
-const auto kRegistration = Register<SphereCollider>("SphereCollider")
-                               .Base<Collider>()
-                               .Property<glm::vec3>("center", &SphereCollider::center, &SphereCollider::center)
-                               .Property<float>("radius", &SphereCollider::radius, &SphereCollider::radius);
+const auto kRegistration =
+    Register<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Property<glm::vec3>("center", &SphereCollider::center, &SphereCollider::center)
+        .Property<float>("radius", &SphereCollider::radius, &SphereCollider::radius);
 }  // namespace
 
 void SphereCollider::center(const glm::vec3& value) {

@@ -57,7 +57,7 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
         int depth;
     };
     std::vector<Part> parts;
-    std::vector<glm::mat4> worlds;    // world matrix of every part object
+    std::vector<glm::mat4> worlds;     // world matrix of every part object
     std::vector<glm::quat> rotations;  // world rotation of every part object
     for (int r = 0; r < ragdolls; ++r) {
         const size_t first = worlds.size();
@@ -93,7 +93,8 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
         }
     }
     // The engine adds bodies parents first, in creation order within a depth.
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.depth < b.depth; });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part& a, const Part& b) { return a.depth < b.depth; });
     for (const Part& p : parts) {
         m.world.addRigidBody(p.body);
         p.body->setGravity(m.world.getGravity());
@@ -111,11 +112,12 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
             glm::vec3 connected(worlds[parent] * glm::vec4(connectedLocal, 1.0f));
             glm::quat start = glm::conjugate(rotations[parent]) * rotations[own];
             glm::quat basis = JointBasis(j.axis, j.secondaryAxis);
-            btTransform frameOwn(ToBt(basis), m.bodies[own]->getCenterOfMassTransform().inverse() * ToBt(anchor));
+            btTransform frameOwn(ToBt(basis),
+                                 m.bodies[own]->getCenterOfMassTransform().inverse() * ToBt(anchor));
             btTransform frameParent(ToBt(start * basis),
                                     m.bodies[parent]->getCenterOfMassTransform().inverse() * ToBt(connected));
-            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*m.bodies[parent], *m.bodies[own], frameParent,
-                                                                      frameOwn, RO_XYZ);
+            auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*m.bodies[parent], *m.bodies[own],
+                                                                      frameParent, frameOwn, RO_XYZ);
             JointLimits limits;
             for (int i = 0; i < 3; ++i) limits.motion[i] = ConfigurableJointMotion::Locked;
             for (int i = 3; i < 6; ++i) limits.motion[i] = ConfigurableJointMotion::Limited;
@@ -132,7 +134,9 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
 
 BulletBaseline::~BulletBaseline() = default;
 
-void BulletBaseline::Step(float dt) { impl_->world.stepSimulation(dt, 0, dt); }
+void BulletBaseline::Step(float dt) {
+    impl_->world.stepSimulation(dt, 0, dt);
+}
 
 std::vector<glm::vec3> BulletBaseline::BodyPositions() const {
     std::vector<glm::vec3> out;
@@ -146,7 +150,11 @@ std::vector<glm::quat> BulletBaseline::BodyRotations() const {
     return out;
 }
 
-int BulletBaseline::bodyCount() const { return int(impl_->bodies.size()); }
-int BulletBaseline::constraintCount() const { return int(impl_->constraints.size()); }
+int BulletBaseline::bodyCount() const {
+    return int(impl_->bodies.size());
+}
+int BulletBaseline::constraintCount() const {
+    return int(impl_->constraints.size());
+}
 
 }  // namespace lf

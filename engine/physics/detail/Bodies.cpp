@@ -21,8 +21,12 @@ int Depth(const Transform& t) {
     return d;
 }
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
-bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f)));
+}
+bool Near(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
+}
 
 void InsertById(std::vector<ColliderRecord*>& list, ColliderRecord* c) {
     auto at = std::lower_bound(list.begin(), list.end(), c, [](auto* x, auto* y) { return x->id < y->id; });
@@ -101,8 +105,9 @@ void WorldState::Attach(ColliderRecord& c, BodyRecord* body) {
     if (c.trigger) {
         auto obj = std::make_unique<btCollisionObject>();
         obj->setCollisionShape(c.shape.get());
-        obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                               (body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+        obj->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         // A static trigger only needs its bounds refreshed when it is moved.
         if (!body) obj->setActivationState(ISLAND_SLEEPING);
         c.object = std::move(obj);
@@ -179,7 +184,8 @@ void WorldState::CheckCollider(ColliderRecord& c) {
         } else if (moved && &c.collider->gameObject() != &c.body->rb->gameObject()) {
             Transform& bt = c.body->rb->transform();
             glm::quat inv = glm::conjugate(bt.rotation());
-            if (!Near(inv * (t.position() - bt.position()), c.relPosition) || !Near(inv * t.rotation(), c.relRotation))
+            if (!Near(inv * (t.position() - bt.position()), c.relPosition) ||
+                !Near(inv * t.rotation(), c.relRotation))
                 c.body->dirty = true;
         }
         return;
@@ -207,7 +213,8 @@ void WorldState::SortBodies() {
         b->parentBody = parentRb ? parentRb->record_ : nullptr;
         order_.push_back(b.get());
     }
-    std::stable_sort(order_.begin(), order_.end(), [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
 }
 
 void WorldState::RemoveFromWorld(BodyRecord& b) {
@@ -266,7 +273,8 @@ void WorldState::Rebuild(BodyRecord& b) {
         glm::mat3 own(0.0f);
         for (int k = 0; k < 3; ++k) own[k][k] = m * c.inertiaPerMass[k];
         glm::vec3 d = centres[i] - com;
-        inertia += r * own * glm::transpose(r) + m * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
+        inertia +=
+            r * own * glm::transpose(r) + m * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
     }
     glm::vec3 diag(inertia[0][0], inertia[1][1], inertia[2][2]);
     if (b.parts.empty()) diag = glm::vec3(0.1f * mass);  // a solid sphere of 0.5 m
@@ -280,7 +288,8 @@ void WorldState::Rebuild(BodyRecord& b) {
     } else if (!b.parts.empty()) {
         b.compound = std::make_unique<btCompoundShape>(b.parts.size() > 8, int(b.parts.size()));
         for (size_t i = 0; i < b.parts.size(); ++i)
-            b.compound->addChildShape(ToBt(b.parts[i]->relRotation, centres[i] - com), b.parts[i]->shape.get());
+            b.compound->addChildShape(ToBt(b.parts[i]->relRotation, centres[i] - com),
+                                      b.parts[i]->shape.get());
         shape = b.compound.get();
     }
     b.com = com;
@@ -447,7 +456,8 @@ void WorldState::Guard(bool beforeStep) {
         // Forces are checked before the step so a bad one never reaches the solver, which would
         // spread it to every body in contact.
         if (beforeStep) sum += r.getTotalForce() + r.getTotalTorque();
-        if (!IsFinite(r.getWorldTransform()) || !std::isfinite(sum.x() + sum.y() + sum.z())) ResetToLastFinite(b);
+        if (!IsFinite(r.getWorldTransform()) || !std::isfinite(sum.x() + sum.y() + sum.z()))
+            ResetToLastFinite(b);
     }
 }
 
@@ -471,9 +481,10 @@ void WorldState::ResetToLastFinite(BodyRecord& b) {
     }
     if (!b.reportedNonFinite) {
         b.reportedNonFinite = true;
-        Log::Warning(fmt::format("Physics: '{}' had a non-finite position or velocity; reset to rest at its last "
-                                 "finite pose",
-                                 b.rb->name()));
+        Log::Warning(
+            fmt::format("Physics: '{}' had a non-finite position or velocity; reset to rest at its last "
+                        "finite pose",
+                        b.rb->name()));
     }
 }
 

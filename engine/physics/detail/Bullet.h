@@ -12,11 +12,21 @@
 
 namespace lf::detail {
 
-inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline btTransform ToBt(const glm::quat& q, const glm::vec3& p) { return btTransform(ToBt(q), ToBt(p)); }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline btTransform ToBt(const glm::quat& q, const glm::vec3& p) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 inline glm::mat3 ToGlm(const btMatrix3x3& m) {
     glm::mat3 out;
     for (int c = 0; c < 3; ++c)

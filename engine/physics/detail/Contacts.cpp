@@ -12,7 +12,8 @@ ColliderRecord* ColliderOf(const ObjectTag* tag, int childIndex) {
     if (tag->collider) return tag->collider;
     BodyRecord* b = tag->body;
     if (!b || b->parts.empty()) return nullptr;
-    if (b->compound && childIndex >= 0 && size_t(childIndex) < b->parts.size()) return b->parts[size_t(childIndex)];
+    if (b->compound && childIndex >= 0 && size_t(childIndex) < b->parts.size())
+        return b->parts[size_t(childIndex)];
     return b->parts.front();
 }
 
@@ -24,7 +25,8 @@ bool StillRegistered(const Ref<Collider>& ref, uint32_t id) {
 
 // Impulse the solver applied on the manifold's first object at this point: normal plus friction.
 glm::vec3 PointImpulse(const btManifoldPoint& p) {
-    return ToGlm(p.m_normalWorldOnB * p.getAppliedImpulse() + p.m_lateralFrictionDir1 * p.m_appliedImpulseLateral1 +
+    return ToGlm(p.m_normalWorldOnB * p.getAppliedImpulse() +
+                 p.m_lateralFrictionDir1 * p.m_appliedImpulseLateral1 +
                  p.m_lateralFrictionDir2 * p.m_appliedImpulseLateral2);
 }
 }  // namespace
@@ -39,16 +41,19 @@ void ContactTracker::Gather(btDispatcher& dispatcher, std::vector<ContactEvent>&
         // Bullet keeps one manifold per pair of compound children, so a manifold has one
         // collider on each side.
         const btManifoldPoint& first = m->getContactPoint(0);
-        ColliderRecord* c0 = ColliderOf(static_cast<const ObjectTag*>(m->getBody0()->getUserPointer()), first.m_index0);
-        ColliderRecord* c1 = ColliderOf(static_cast<const ObjectTag*>(m->getBody1()->getUserPointer()), first.m_index1);
+        ColliderRecord* c0 =
+            ColliderOf(static_cast<const ObjectTag*>(m->getBody0()->getUserPointer()), first.m_index0);
+        ColliderRecord* c1 =
+            ColliderOf(static_cast<const ObjectTag*>(m->getBody1()->getUserPointer()), first.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
         bool swapped = c0->id > c1->id;
         ColliderRecord* a = swapped ? c1 : c0;
         ColliderRecord* b = swapped ? c0 : c1;
         samples_.push_back({(uint64_t(a->id) << 32) | b->id, i, a, b, swapped});
     }
-    std::sort(samples_.begin(), samples_.end(),
-              [](const Sample& x, const Sample& y) { return x.key != y.key ? x.key < y.key : x.manifold < y.manifold; });
+    std::sort(samples_.begin(), samples_.end(), [](const Sample& x, const Sample& y) {
+        return x.key != y.key ? x.key < y.key : x.manifold < y.manifold;
+    });
 
     next_.clear();
     size_t old = 0;
@@ -81,8 +86,13 @@ void ContactTracker::Gather(btDispatcher& dispatcher, std::vector<ContactEvent>&
             }
         }
 
-        PairState state{key, Ref<Collider>(a->collider), Ref<Collider>(b->collider), a->trigger || b->trigger, false,
-                        glm::vec3(0.0f), 0};
+        PairState state{key,
+                        Ref<Collider>(a->collider),
+                        Ref<Collider>(b->collider),
+                        a->trigger || b->trigger,
+                        false,
+                        glm::vec3(0.0f),
+                        0};
         bool was = before && before->touching;
         if (state.trigger) {
             state.touching = overlap;

@@ -8,7 +8,8 @@ namespace lf::detail {
 glm::quat JointBasis(const glm::vec3& axis, const glm::vec3& secondary) {
     glm::vec3 x = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(1.0f, 0.0f, 0.0f);
     glm::vec3 z = glm::cross(x, secondary);
-    if (glm::length(z) < 1e-6f) z = glm::cross(x, std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+    if (glm::length(z) < 1e-6f)
+        z = glm::cross(x, std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
     z = glm::normalize(z);
     glm::vec3 y = glm::cross(z, x);
     return glm::quat_cast(glm::mat3(x, y, z));
@@ -18,9 +19,15 @@ void SetJointLimits(btGeneric6DofSpring2Constraint& c, const JointLimits& l) {
     // Bullet leaves a degree of freedom free when its lower limit is above its upper one.
     auto set = [&](int axis, float lo, float hi) {
         switch (l.motion[axis]) {
-            case ConfigurableJointMotion::Locked: c.setLimit(axis, 0.0f, 0.0f); break;
-            case ConfigurableJointMotion::Limited: c.setLimit(axis, lo, hi); break;
-            case ConfigurableJointMotion::Free: c.setLimit(axis, 1.0f, -1.0f); break;
+            case ConfigurableJointMotion::Locked:
+                c.setLimit(axis, 0.0f, 0.0f);
+                break;
+            case ConfigurableJointMotion::Limited:
+                c.setLimit(axis, lo, hi);
+                break;
+            case ConfigurableJointMotion::Free:
+                c.setLimit(axis, 1.0f, -1.0f);
+                break;
         }
     };
     float lin = std::max(l.linearLimit, 0.0f);

@@ -22,7 +22,8 @@ glm::vec3 PointVelocity(const BodyRecord& b, const glm::vec3& p, float dt) {
     if (b.kinematic) {
         // The velocity Bullet will give the kinematic body for this step.
         btVector3 lin, ang;
-        btTransformUtil::calculateVelocity(r.getInterpolationWorldTransform(), r.getWorldTransform(), dt, lin, ang);
+        btTransformUtil::calculateVelocity(r.getInterpolationWorldTransform(), r.getWorldTransform(), dt, lin,
+                                           ang);
         return ToGlm(lin + ang.cross(rel));
     }
     return ToGlm(r.getVelocityInLocalPoint(rel));
@@ -71,7 +72,8 @@ void WorldState::BuildJoint(JointRecord& j) {
     glm::vec3 anchorWorld = joint.transform().TransformPoint(joint.anchor());
     if (!j.configured) {
         if (joint.autoConfigureConnectedAnchor())
-            joint.connectedAnchor_ = conn ? conn->rb->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
+            joint.connectedAnchor_ =
+                conn ? conn->rb->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
         j.configured = true;
     }
     glm::quat ownRot = ownT.rotation();
@@ -84,16 +86,18 @@ void WorldState::BuildJoint(JointRecord& j) {
 
     auto& cj = static_cast<ConfigurableJoint&>(joint);
     glm::quat basis = JointBasis(cj.axis(), cj.secondaryAxis());
-    glm::vec3 connWorld = conn ? conn->rb->transform().TransformPoint(joint.connectedAnchor()) : joint.connectedAnchor();
+    glm::vec3 connWorld =
+        conn ? conn->rb->transform().TransformPoint(joint.connectedAnchor()) : joint.connectedAnchor();
     // Frames live in the bodies' centre-of-mass frames, which share their transforms' rotation.
     btTransform frameOwn(ToBt(basis), own->body->getCenterOfMassTransform().inverse() * ToBt(anchorWorld));
-    btTransform frameConn(ToBt(j.startRelative * basis),
-                          conn ? conn->body->getCenterOfMassTransform().inverse() * ToBt(connWorld) : ToBt(connWorld));
+    btTransform frameConn(
+        ToBt(j.startRelative * basis),
+        conn ? conn->body->getCenterOfMassTransform().inverse() * ToBt(connWorld) : ToBt(connWorld));
     // Bullet measures the angles of the second body relative to the first, so the connected
     // body (or the world) comes first.
     if (conn) {
-        j.constraint =
-            std::make_unique<btGeneric6DofSpring2Constraint>(*conn->body, *own->body, frameConn, frameOwn, RO_XYZ);
+        j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*conn->body, *own->body, frameConn,
+                                                                        frameOwn, RO_XYZ);
     } else {
         j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*own->body, frameOwn, RO_XYZ);
         j.constraint->setFrames(frameConn, frameOwn);
@@ -173,9 +177,11 @@ void WorldState::ApplySprings(float dt) {
         glm::vec3 n = delta / d;  // from the connected anchor towards the joint's anchor
         float invMass = InverseMassAlong(a, pa, n) + (b ? InverseMassAlong(*b, pb, n) : 0.0f);
         if (invMass <= 0.0f) continue;
-        float rate = glm::dot(PointVelocity(a, pa, dt) - (b ? PointVelocity(*b, pb, dt) : glm::vec3(0.0f)), n);
+        float rate =
+            glm::dot(PointVelocity(a, pa, dt) - (b ? PointVelocity(*b, pb, dt) : glm::vec3(0.0f)), n);
         // What gravity and applied forces will do to the stretch rate during the step.
-        float drift = dt * glm::dot(ExternalAcceleration(a) - (b ? ExternalAcceleration(*b) : glm::vec3(0.0f)), n);
+        float drift =
+            dt * glm::dot(ExternalAcceleration(a) - (b ? ExternalAcceleration(*b) : glm::vec3(0.0f)), n);
         // Implicit integration of the damped spring along n: the stretch rate at the end of the
         // step solves rate' = rate + drift - dt * invMass * (k * (stretch + dt * rate') + c * rate'),
         // which stays stable for any stiffness and holds a load with a stretch of load / k.

@@ -21,7 +21,8 @@ struct Hit {
 // the children of a compound.
 class Collector : public btCollisionWorld::RayResultCallback {
 public:
-    Collector(uint32_t mask, bool triggers, std::vector<Hit>& hits) : mask_(mask), triggers_(triggers), hits_(hits) {}
+    Collector(uint32_t mask, bool triggers, std::vector<Hit>& hits)
+        : mask_(mask), triggers_(triggers), hits_(hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -35,15 +36,18 @@ public:
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = ColliderOf(tag, child);
         if (!c || !Accepts(*c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits_.push_back({c, r.m_hitFraction, n});
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;
     }
 
 private:
-    bool Accepts(const ColliderRecord& c) const { return ((mask_ >> (c.layer & 31)) & 1u) && (triggers_ || !c.trigger); }
+    bool Accepts(const ColliderRecord& c) const {
+        return ((mask_ >> (c.layer & 31)) & 1u) && (triggers_ || !c.trigger);
+    }
     uint32_t mask_;
     bool triggers_;
     std::vector<Hit>& hits_;
@@ -90,4 +94,3 @@ std::vector<RaycastHit> WorldState::RaycastAll(const Ray& ray, float maxDistance
 }
 
 }  // namespace lf::detail
-

@@ -12,7 +12,9 @@ namespace lf::detail {
 namespace {
 constexpr float kMinExtent = 1e-4f;
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 BuiltShape Box(const ColliderShape& d, const glm::vec3& s, std::string& problem) {
     BuiltShape out;
@@ -124,10 +126,17 @@ BuiltShape BuildShape(const ColliderShape& desc, const glm::vec3& scale, std::st
     glm::vec3 s = glm::abs(scale);
     BuiltShape out;
     switch (desc.kind) {
-        case ColliderShape::Kind::Box: out = Box(desc, s, problem); break;
-        case ColliderShape::Kind::Sphere: out = Sphere(desc, s, problem); break;
-        case ColliderShape::Kind::Capsule: out = Capsule(desc, s, problem); break;
-        case ColliderShape::Kind::ConvexHull: return Hull(desc, scale, problem);
+        case ColliderShape::Kind::Box:
+            out = Box(desc, s, problem);
+            break;
+        case ColliderShape::Kind::Sphere:
+            out = Sphere(desc, s, problem);
+            break;
+        case ColliderShape::Kind::Capsule:
+            out = Capsule(desc, s, problem);
+            break;
+        case ColliderShape::Kind::ConvexHull:
+            return Hull(desc, scale, problem);
     }
     out.center = desc.center * scale;
     return out;

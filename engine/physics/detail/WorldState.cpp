@@ -35,7 +35,8 @@ std::vector<Ref<Component>> Recipients(Collider& c) {
             if (!dynamic_cast<Transform*>(comp.get())) out.emplace_back(comp.get());
     };
     add(c.gameObject());
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+        add(rb->gameObject());
     return out;
 }
 
@@ -102,7 +103,9 @@ WorldState::~WorldState() {
     for (ConstantForce* f : forces_) f->world_ = nullptr;
 }
 
-size_t WorldState::jointCount() const { return joints_.size(); }
+size_t WorldState::jointCount() const {
+    return joints_.size();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Registration
@@ -113,7 +116,8 @@ void WorldState::AddBody(Rigidbody& rb) {
     rec->world = this;
     rec->id = nextId_++;
     rec->empty = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, rec->empty.get(), btVector3(0.1f, 0.1f, 0.1f));
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, rec->empty.get(),
+                                                  btVector3(0.1f, 0.1f, 0.1f));
     rec->body = std::make_unique<btRigidBody>(info);
     rec->tag.body = rec.get();
     rec->tag.layer = rb.gameObject().layer();
@@ -162,7 +166,8 @@ void WorldState::RemoveCollider(Collider& c) {
     ColliderRecord* rec = c.record_;
     if (!rec) return;
     Detach(*rec);
-    colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == rec; }));
+    colliders_.erase(
+        std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == rec; }));
     c.record_ = nullptr;
 }
 
@@ -193,7 +198,9 @@ void WorldState::RemoveConstantForce(ConstantForce& f) {
     forces_.erase(std::remove(forces_.begin(), forces_.end(), &f), forces_.end());
 }
 
-void WorldState::BodyChanged(BodyRecord& b) { b.dirty = true; }
+void WorldState::BodyChanged(BodyRecord& b) {
+    b.dirty = true;
+}
 
 void WorldState::ColliderChanged(ColliderRecord& c) {
     c.shapeDirty = true;
@@ -271,10 +278,17 @@ void WorldState::Deliver() {
                 Collider* o = otherRef.get();
                 if (!c || !o) continue;
                 switch (e.kind) {
-                    case Kind::TriggerEnter: Guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); }); break;
-                    case Kind::TriggerStay: Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(*o); }); break;
-                    case Kind::TriggerExit: Guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*o); }); break;
-                    default: break;
+                    case Kind::TriggerEnter:
+                        Guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); });
+                        break;
+                    case Kind::TriggerStay:
+                        Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(*o); });
+                        break;
+                    case Kind::TriggerExit:
+                        Guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*o); });
+                        break;
+                    default:
+                        break;
                 }
             }
         };

@@ -48,16 +48,16 @@ RagdollDesc MakeHuman() {
     // The twist axis runs along the bone; elbows and knees bend about the frame's Z axis.
     const glm::vec3 up(0, 1, 0), down(0, -1, 0), left(-1, 0, 0), right(1, 0, 0), fwd(0, 0, 1), back(0, 0, -1);
     d.joints = {
-        {1, up, fwd, -15, 15, 20, 20},       // waist
-        {2, up, fwd, -40, 40, 30, 30},       // neck
-        {3, left, fwd, -30, 30, 60, 80},     // left shoulder
-        {4, left, fwd, -5, 5, 5, 75},        // left elbow
-        {5, right, back, -30, 30, 60, 80},   // right shoulder
-        {6, right, back, -5, 5, 5, 75},      // right elbow
-        {7, down, back, -20, 20, 40, 60},    // left hip
-        {8, down, back, -5, 5, 5, 75},       // left knee
-        {9, down, back, -20, 20, 40, 60},    // right hip
-        {10, down, back, -5, 5, 5, 75},      // right knee
+        {1, up, fwd, -15, 15, 20, 20},      // waist
+        {2, up, fwd, -40, 40, 30, 30},      // neck
+        {3, left, fwd, -30, 30, 60, 80},    // left shoulder
+        {4, left, fwd, -5, 5, 5, 75},       // left elbow
+        {5, right, back, -30, 30, 60, 80},  // right shoulder
+        {6, right, back, -5, 5, 5, 75},     // right elbow
+        {7, down, back, -20, 20, 40, 60},   // left hip
+        {8, down, back, -5, 5, 5, 75},      // left knee
+        {9, down, back, -20, 20, 40, 60},   // right hip
+        {10, down, back, -5, 5, 5, 75},     // right knee
     };
     return d;
 }
@@ -84,7 +84,8 @@ Collider& AddCollider(GameObject& go, const ColliderShape& s) {
             c.direction(s.direction);
             return c;
         }
-        case ColliderShape::Kind::ConvexHull: break;
+        case ColliderShape::Kind::ConvexHull:
+            break;
     }
     auto& c = go.AddComponent<MeshCollider>();
     if (s.points) c.vertices(*s.points);
@@ -97,13 +98,15 @@ const RagdollDesc& HumanRagdoll() {
     return human;
 }
 
-Ragdoll BuildRagdoll(Scene& scene, const glm::vec3& position, const glm::quat& rotation, const RagdollDesc& desc) {
+Ragdoll BuildRagdoll(Scene& scene, const glm::vec3& position, const glm::quat& rotation,
+                     const RagdollDesc& desc) {
     Ragdoll out;
     std::vector<GameObject*> objects;
     for (const RagdollPartDesc& p : desc.parts) {
         Transform* parent = p.parent >= 0 ? &objects[size_t(p.parent)]->transform() : nullptr;
         GameObject& go = scene.CreateGameObject(p.name, parent);
-        go.transform().localPosition(p.parent >= 0 ? p.pivot - desc.parts[size_t(p.parent)].pivot : position + p.pivot);
+        go.transform().localPosition(p.parent >= 0 ? p.pivot - desc.parts[size_t(p.parent)].pivot
+                                                   : position + p.pivot);
         if (p.parent < 0) go.transform().localRotation(rotation);
         auto& rb = go.AddComponent<Rigidbody>();
         rb.mass(p.mass);
@@ -141,7 +144,9 @@ GameObject& BuildBoxFloor(Scene& scene, const glm::vec3& top, const glm::vec3& s
     return go;
 }
 
-glm::vec3 RagdollScenePosition(int index) { return glm::vec3(-3.0f + 2.0f * float(index), 0.2f, 0.0f); }
+glm::vec3 RagdollScenePosition(int index) {
+    return glm::vec3(-3.0f + 2.0f * float(index), 0.2f, 0.0f);
+}
 
 glm::quat RagdollSceneRotation(int index) {
     float tip = glm::radians(70.0f + 15.0f * float(index % 4));

@@ -56,16 +56,18 @@ TEST_P(PhysicsFirstContact, ImpulseOfContactStartIsTheMomentumStopped) {
         EXPECT_NEAR(expected, c.mass * (std::abs(hit.velocityBeforeStep.y) + g * dt), 1e-3f * expected);
     }
     EXPECT_NEAR(hit.impulse.y, expected, 1e-3f * expected);
-    EXPECT_LT(glm::length(glm::vec2(hit.impulse.x, hit.impulse.z)), 1e-3f * expected) << "a straight drop has no friction";
+    EXPECT_LT(glm::length(glm::vec2(hit.impulse.x, hit.impulse.z)), 1e-3f * expected)
+        << "a straight drop has no friction";
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFirstContact,
-                         ::testing::Values(DropCase{0.5f, 1.0f, 0.05f, false}, DropCase{0.5f, 8.0f, 0.05f, false},
-                                           DropCase{2.0f, 3.0f, 0.05f, false}, DropCase{10.0f, 1.0f, 0.05f, false},
-                                           DropCase{10.0f, 6.0f, 0.05f, false}, DropCase{70.0f, 4.0f, 0.05f, false},
-                                           DropCase{70.0f, 10.0f, 0.05f, false}, DropCase{2.0f, 3.0f, 0.05f, true},
-                                           DropCase{70.0f, 10.0f, 0.05f, true}, DropCase{2.0f, 0.3f, 0.012f, true},
-                                           DropCase{10.0f, 0.5f, 0.012f, true}, DropCase{10.0f, 2.0f, 0.03f, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsFirstContact,
+    ::testing::Values(DropCase{0.5f, 1.0f, 0.05f, false}, DropCase{0.5f, 8.0f, 0.05f, false},
+                      DropCase{2.0f, 3.0f, 0.05f, false}, DropCase{10.0f, 1.0f, 0.05f, false},
+                      DropCase{10.0f, 6.0f, 0.05f, false}, DropCase{70.0f, 4.0f, 0.05f, false},
+                      DropCase{70.0f, 10.0f, 0.05f, false}, DropCase{2.0f, 3.0f, 0.05f, true},
+                      DropCase{70.0f, 10.0f, 0.05f, true}, DropCase{2.0f, 0.3f, 0.012f, true},
+                      DropCase{10.0f, 0.5f, 0.012f, true}, DropCase{10.0f, 2.0f, 0.03f, true}));
 
 class PhysicsContacts : public PhysicsScene {};
 

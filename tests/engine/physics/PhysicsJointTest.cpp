@@ -61,19 +61,22 @@ TEST_P(PhysicsJointBreak, BreaksJustAboveTheBreakForceAndHoldsJustBelow) {
         EXPECT_NEAR(log.First("jointBreak")->force, pull, 0.005f * pull);
         EXPECT_EQ(log.First("jointBreak")->step, 1) << "it carries the full pull on the first step";
         EXPECT_EQ(ball.GetComponent<ConfigurableJoint>(), nullptr);
-        EXPECT_GT(glm::dot(ball.transform().position() - start, glm::normalize(c.direction)), 0.5f) << "the ball is free";
+        EXPECT_GT(glm::dot(ball.transform().position() - start, glm::normalize(c.direction)), 0.5f)
+            << "the ball is free";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, PhysicsJointBreak,
-    ::testing::Values(PullCase{"AxialBelow", {1, 0, 0}, {0, 0, 0}, 0.98f}, PullCase{"AxialAbove", {1, 0, 0}, {0, 0, 0}, 1.02f},
-                      PullCase{"DiagonalBelow", {1, 1, 0}, {0, 0, 0}, 0.98f},
-                      PullCase{"DiagonalAbove", {1, 1, 0}, {0, 0, 0}, 1.02f},
-                      PullCase{"SpaceDiagonalAbove", {1, -1, 1}, {0, 0, 0}, 1.02f},
-                      PullCase{"LeverBelow", {1, 0, 0}, {0, 0.1f, 0}, 0.98f},
-                      PullCase{"LeverAbove", {1, 0, 0}, {0, 0.1f, 0}, 1.02f}),
-    [](const ::testing::TestParamInfo<PullCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsJointBreak,
+                         ::testing::Values(PullCase{"AxialBelow", {1, 0, 0}, {0, 0, 0}, 0.98f},
+                                           PullCase{"AxialAbove", {1, 0, 0}, {0, 0, 0}, 1.02f},
+                                           PullCase{"DiagonalBelow", {1, 1, 0}, {0, 0, 0}, 0.98f},
+                                           PullCase{"DiagonalAbove", {1, 1, 0}, {0, 0, 0}, 1.02f},
+                                           PullCase{"SpaceDiagonalAbove", {1, -1, 1}, {0, 0, 0}, 1.02f},
+                                           PullCase{"LeverBelow", {1, 0, 0}, {0, 0.1f, 0}, 0.98f},
+                                           PullCase{"LeverAbove", {1, 0, 0}, {0, 0.1f, 0}, 1.02f}),
+                         [](const ::testing::TestParamInfo<PullCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class PhysicsJoints : public PhysicsScene {};
 
@@ -102,7 +105,8 @@ TEST_F(PhysicsJoints, SixFreeMotionsLetThePartFallAway) {
     limb.GetComponent<Rigidbody>()->angularVelocity(glm::vec3(0.0f, 0.0f, 4.0f));
 
     engine.Advance(1.0);
-    EXPECT_LT(glm::length(limb.transform().position() - glm::vec3(0.0f, 2.8f, 0.0f)), 0.01f) << "held at its pivot";
+    EXPECT_LT(glm::length(limb.transform().position() - glm::vec3(0.0f, 2.8f, 0.0f)), 0.01f)
+        << "held at its pivot";
 
     SetAllMotions(joint, Motion::Free);
     engine.Advance(1.0);

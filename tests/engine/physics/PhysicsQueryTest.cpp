@@ -47,7 +47,8 @@ TEST_F(PhysicsQueries, RaycastAllReturnsEveryColliderInDistanceOrderSkippingIgno
     EXPECT_EQ(hits[3].rigidbody.get(), body.GetComponent<Rigidbody>());
     EXPECT_EQ(hits[0].rigidbody.get(), nullptr);
 
-    EXPECT_EQ(Names(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kAllLayers, QueryTriggerInteraction::Collide)),
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kAllLayers,
+                                        QueryTriggerInteraction::Collide)),
               (V{"Near", "Hidden", "Zone", "Far", "Body", "Part", "TwinA", "TwinB"}));
     EXPECT_EQ(Names(Physics::RaycastAll(ray, 5.0f, Physics::kAllLayers)), (V{"Near", "Hidden"}));
     EXPECT_EQ(Names(Physics::RaycastAll(ray, 5.0f)), (V{"Near"}));

@@ -32,7 +32,7 @@ public:
     };
     std::vector<Entry> entries;
     int fixedSteps = 0;
-    glm::vec3 velocityBeforeStep{0.0f};  // the body's velocity when the last fixed step began
+    glm::vec3 velocityBeforeStep{0.0f};     // the body's velocity when the last fixed step began
     std::vector<glm::vec3> stepVelocities;  // the same for every fixed step so far
 
     void FixedUpdate() override {
