@@ -18,6 +18,9 @@ struct Ray;
 
 namespace lf::detail {
 
+/// Number of ancestors of a transform (bodies are written parents first).
+int TransformDepth(const Transform& t);
+
 /// Keeps pairs apart that must not collide: two parts of one body, two static objects, two
 /// solids neither of which the solver moves, and layers the collision matrix separates.
 class PairFilter : public btOverlapFilterCallback {
