@@ -2,6 +2,8 @@
 // trigger-stay on every fixed step.
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/physics/scenes/Ragdoll.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -10,11 +12,16 @@ namespace lf::test {
 namespace {
 
 struct DropCase {
+    const char* name;
     float mass;   // kg
     float speed;  // m/s downwards when released
     float gap;    // m between the body and the floor when released
     bool ball;    // a 0.5 m ball instead of a 0.5 m box
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsFirstContact : public PhysicsScene, public ::testing::WithParamInterface<DropCase> {};
 
@@ -60,14 +67,22 @@ TEST_P(PhysicsFirstContact, ImpulseOfContactStartIsTheMomentumStopped) {
         << "a straight drop has no friction";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, PhysicsFirstContact,
-    ::testing::Values(DropCase{0.5f, 1.0f, 0.05f, false}, DropCase{0.5f, 8.0f, 0.05f, false},
-                      DropCase{2.0f, 3.0f, 0.05f, false}, DropCase{10.0f, 1.0f, 0.05f, false},
-                      DropCase{10.0f, 6.0f, 0.05f, false}, DropCase{70.0f, 4.0f, 0.05f, false},
-                      DropCase{70.0f, 10.0f, 0.05f, false}, DropCase{2.0f, 3.0f, 0.05f, true},
-                      DropCase{70.0f, 10.0f, 0.05f, true}, DropCase{2.0f, 0.3f, 0.012f, true},
-                      DropCase{10.0f, 0.5f, 0.012f, true}, DropCase{10.0f, 2.0f, 0.03f, true}));
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFirstContact,
+                         ::testing::Values(DropCase{"Box500g1ms", 0.5f, 1.0f, 0.05f, false},
+                                           DropCase{"Box500g8ms", 0.5f, 8.0f, 0.05f, false},
+                                           DropCase{"Box2kg3ms", 2.0f, 3.0f, 0.05f, false},
+                                           DropCase{"Box10kg1ms", 10.0f, 1.0f, 0.05f, false},
+                                           DropCase{"Box10kg6ms", 10.0f, 6.0f, 0.05f, false},
+                                           DropCase{"Box70kg4ms", 70.0f, 4.0f, 0.05f, false},
+                                           DropCase{"Box70kg10ms", 70.0f, 10.0f, 0.05f, false},
+                                           DropCase{"Ball2kg3ms", 2.0f, 3.0f, 0.05f, true},
+                                           DropCase{"Ball70kg10ms", 70.0f, 10.0f, 0.05f, true},
+                                           DropCase{"Ball2kgSlowAndClose", 2.0f, 0.3f, 0.012f, true},
+                                           DropCase{"Ball10kgSlowAndClose", 10.0f, 0.5f, 0.012f, true},
+                                           DropCase{"Ball10kg2msFrom3cm", 10.0f, 2.0f, 0.03f, true}),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class PhysicsContacts : public PhysicsScene {};
 

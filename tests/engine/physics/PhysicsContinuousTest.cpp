@@ -1,5 +1,8 @@
 // Continuous collision: a fast limb cannot pass through a thin blade between two steps.
 
+#include <cmath>
+#include <string>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/scenes/Ragdoll.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -39,7 +42,10 @@ TEST_P(PhysicsContinuous, LimbFlungAt15MetresPerSecondHitsA2cmBlade) {
     EXPECT_NEAR(-limbLog.First("enter")->impulse.x, arm.mass * speed, 0.02f * arm.mass * speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsContinuous, ::testing::Values(0.0f, 0.06f, 0.12f, 0.18f, 0.24f));
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsContinuous, ::testing::Values(0.0f, 0.06f, 0.12f, 0.18f, 0.24f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Shifted" + std::to_string(int(std::lround(info.param * 100))) + "cm";
+                         });
 
 }  // namespace
 }  // namespace lf::test

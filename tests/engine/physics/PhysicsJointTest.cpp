@@ -1,6 +1,9 @@
 // Joints: breaking on the magnitude of the carried force, letting a part go by freeing all six
 // motions, and a spring joint on a handle moved by code.
 
+#include <ostream>
+#include <string>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
@@ -28,6 +31,10 @@ struct PullCase {
     glm::vec3 anchor;     // joint point relative to the ball's centre (a lever arm when not 0)
     float factor;         // pull / break force
 };
+
+void PrintTo(const PullCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsJointBreak : public PhysicsScene, public ::testing::WithParamInterface<PullCase> {};
 
