@@ -201,6 +201,10 @@ void Builder::AddComponents(const Json& list, GameObject& go) {
             Scope t(*this, "type");
             Fail("unknown component type '" + type + "'");
         }
+        if (!info->add) {
+            Scope t(*this, "type");
+            Fail("'" + type + "' is an abstract component type; use one of its derived types");
+        }
         Component& comp = info->add(go);
         if (c.contains("enabled")) comp.enabled(GetBool(c, "enabled"));
         jobs_.push_back({&comp, &c, segs_});
