@@ -4,7 +4,7 @@
 // run. LP_NUM_THREADS (llvmpipe's raster threads) is fixed to the machine's cores unless set.
 //
 //   render_bench                        Google Benchmark run (items_per_second = frames/s)
-//   render_bench --frames N --mode M    N frames of one mode, for callgrind
+//   render_bench --frames N --mode M    5 warm-up frames, then N counted frames of one mode, for callgrind
 //                                       (M: engine-hd-msaa, engine-hd, engine-pixel,
 //                                        raw-hd-msaa, raw-hd, raw-pixel)
 #include <benchmark/benchmark.h>
@@ -279,9 +279,9 @@ BENCHMARK_CAPTURE(BM_Engine, pixel, Mode{true, false})
     ->MinTime(2.0)
     ->UseRealTime();
 
-int RunFrames(int frames, const std::string& mode) {
-    Mode m{mode.find("pixel") != std::string::npos, mode.find("msaa") != std::string::npos};
-    bool raw = mode.rfind("raw", 0) == 0;
+// The frames callgrind counts (--toggle-collect='*MeasuredFrames*'): after the warm-up, so
+// shader compilation and llvmpipe's code generation stay out of the count.
+[[gnu::noinline]] void MeasuredFrames(int frames, Mode m, bool raw) {
     for (int i = 0; i < frames; ++i) {
         if (raw)
             Raw().Frame(m);
@@ -289,6 +289,19 @@ int RunFrames(int frames, const std::string& mode) {
             EngineFrame(m);
         glFinish();
     }
+}
+
+int RunFrames(int frames, const std::string& mode) {
+    Mode m{mode.find("pixel") != std::string::npos, mode.find("msaa") != std::string::npos};
+    bool raw = mode.rfind("raw", 0) == 0;
+    for (int i = 0; i < 5; ++i) {
+        if (raw)
+            Raw().Frame(m);
+        else
+            EngineFrame(m);
+        glFinish();
+    }
+    MeasuredFrames(frames, m, raw);
     return 0;
 }
 
