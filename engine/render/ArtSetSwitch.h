@@ -19,7 +19,9 @@ public:
     /// Activates the object of the current style and deactivates the other.
     void Apply();
 
+    /// Shows the object of the style in force when the switch wakes.
     void Awake() override;
+    /// Follows a style change made while running.
     void LateUpdate() override;
 
 private:
