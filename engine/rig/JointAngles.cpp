@@ -22,18 +22,18 @@ glm::quat Basis(const ConfigurableJoint& j) {
 glm::vec3 JointAngles(const ConfigurableJoint& joint, const glm::quat& fromStart) {
     const glm::quat b = Basis(joint);
     const glm::mat3 m = glm::mat3_cast(glm::conjugate(b) * fromStart * b);
-    // R = Rx * Ry * Rz; glm is column-major, so m[c][r] is row r of column c.
-    const float sy = std::clamp(m[2][0], -1.0f, 1.0f);
-    const float x = std::atan2(-m[2][1], m[2][2]);
-    const float y = std::asin(sy);
-    const float z = std::atan2(-m[1][0], m[0][0]);
+    // Bullet's 6-DOF constraint reads its X-Y-Z angles off the transposed rotation; in the
+    // engine's right-hand terms that is R = Rz(z) * Ry(y) * Rx(x). glm is column-major: m[c][r].
+    const float x = std::atan2(m[1][2], m[2][2]);
+    const float y = -std::asin(std::clamp(m[0][2], -1.0f, 1.0f));
+    const float z = std::atan2(m[0][1], m[0][0]);
     return glm::degrees(glm::vec3(x, y, z));
 }
 
 glm::quat JointRotation(const ConfigurableJoint& joint, const glm::vec3& angles) {
     const glm::vec3 r = glm::radians(angles);
-    const glm::quat inFrame = glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
-                              glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                              glm::angleAxis(r.x, glm::vec3(1, 0, 0));
     const glm::quat b = Basis(joint);
     return b * inFrame * glm::conjugate(b);
 }

@@ -9,8 +9,8 @@ class ConfigurableJoint;
 
 /// The angles (degrees) a ConfigurableJoint limits for a rotation of its body from the pose the
 /// joint started in (`fromStart`, in the body's own axes): the rotation written in the joint's
-/// frame (X along `axis`, Y along the secondary axis) and split X, then Y, then Z, as the physics
-/// layer measures it.
+/// frame (X along `axis`, Y along the secondary axis) as Rz(z) * Ry(y) * Rx(x), right-handed,
+/// which is how the physics layer measures the angles it limits.
 glm::vec3 JointAngles(const ConfigurableJoint& joint, const glm::quat& fromStart);
 
 /// The rotation from the start pose (body axes) with these joint angles (degrees).

@@ -117,8 +117,12 @@ void RagdollPuppet::Bind() const {
         for (const MuscleWeight& w : muscleWeights)
             if (w.bone == t.gameObject().name()) b.weight = w.weight;
     }
+    for (size_t i = bones_.size(); i-- > 0;) {  // children come after their parents
+        Bone& b = bones_[i];
+        if (Rigidbody* rb = b.body.get()) b.subtreeMass += rb->mass();
+        if (b.parent >= 0) bones_[size_t(b.parent)].subtreeMass += b.subtreeMass;
+    }
     bound_ = true;
-    inertiaKnown_ = false;
     channelsOf_ = nullptr;
 }
 
@@ -137,41 +141,49 @@ void RagdollPuppet::ResolveChannels() const {
     }
 }
 
-// Each muscle moves two sides of the body against each other: its bone with everything beyond
-// it, and the rest. The reduced inertia of the two about the joint makes one spring setting give
-// a head, an arm and a waist the same response.
-void RagdollPuppet::MeasureInertia() const {
-    struct Part {
-        float mass;
-        float own;
-        glm::vec3 com;
-    };
-    std::vector<Part> parts;
-    for (const Bone& b : bones_) {
-        Rigidbody* rb = b.body.get();
-        if (!rb || rb->inertiaTensor() == glm::vec3(0.0f)) return;  // not simulated yet
-        glm::vec3 i = rb->inertiaTensor();
-        parts.push_back({rb->mass(), (i.x + i.y + i.z) / 3.0f, rb->worldCenterOfMass()});
+namespace {
+// The cross-product matrix: Cross(r) * v = r x v.
+glm::mat3 Cross(const glm::vec3& r) {
+    return glm::mat3(0.0f, r.z, -r.y, -r.z, 0.0f, r.x, r.y, -r.x, 0.0f);
+}
+}  // namespace
+
+// The inertia a muscle moves: a couple on two bodies joined at a ball joint turns them against
+// each other while the joint point itself gives way, so the pair answers more readily than
+// either body turning about the pivot would. Solving the pair's motion for the joint force gives
+// the relative angular acceleration per unit of couple, W; its inverse is the reduced inertia
+// tensor (world axes) that makes each muscle, head, arm or waist, respond as its spring says,
+// about every axis (an arm twists far more easily than it swings).
+bool RagdollPuppet::UpdateInertia() {
+    const size_t n = bones_.size();
+    state_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Rigidbody* rb = bones_[i].body.get();
+        if (!rb) return false;
+        const glm::vec3 d = rb->inertiaTensor();
+        if (d == glm::vec3(0.0f)) return false;  // not simulated yet
+        const glm::mat3 r = glm::mat3_cast(rb->rotation());
+        BodyState& s = state_[i];
+        // Inverse inertia in world axes: R * diag(1/I) * R^T.
+        s.inertia = r * glm::mat3(1.0f / d.x, 0, 0, 0, 1.0f / d.y, 0, 0, 0, 1.0f / d.z) * glm::transpose(r);
+        s.com = rb->worldCenterOfMass();
+        s.mass = rb->mass();
+        const ConfigurableJoint* j = bones_[i].joint.get();
+        s.pivot = bones_[i].transform->TransformPoint(j ? j->anchor() : glm::vec3(0.0f));
     }
-    auto inSubtree = [&](size_t bone, size_t root) {
-        for (int p = int(bone); p >= 0; p = bones_[size_t(p)].parent)
-            if (size_t(p) == root) return true;
-        return false;
-    };
-    for (size_t j = 0; j < bones_.size(); ++j) {
+    for (size_t j = 0; j < n; ++j) {
         Bone& b = bones_[j];
-        if (b.parent < 0 || !b.transform) continue;
-        const ConfigurableJoint* joint = b.joint.get();
-        const glm::vec3 pivot = b.transform->TransformPoint(joint ? joint->anchor() : glm::vec3(0.0f));
-        float child = 0.0f, rest = 0.0f;
-        for (size_t k = 0; k < parts.size(); ++k) {
-            glm::vec3 d = parts[k].com - pivot;
-            float about = parts[k].own + parts[k].mass * glm::dot(d, d);
-            (inSubtree(k, j) ? child : rest) += about;
-        }
-        b.inertia = rest > 0.0f ? child * rest / (child + rest) : child;
+        if (b.parent < 0) continue;
+        const BodyState& child = state_[j];
+        const BodyState& parent = state_[size_t(b.parent)];
+        const glm::mat3 rc = Cross(child.pivot - child.com), rp = Cross(child.pivot - parent.com);
+        const glm::mat3 m = (1.0f / child.mass + 1.0f / parent.mass) * glm::mat3(1.0f) -
+                            rc * child.inertia * rc - rp * parent.inertia * rp;
+        const glm::mat3 g = rc * child.inertia + rp * parent.inertia;
+        const glm::mat3 w = child.inertia + parent.inertia - glm::transpose(g) * glm::inverse(m) * g;
+        b.inertia = glm::inverse(w);
     }
-    inertiaKnown_ = true;
+    return true;
 }
 
 glm::quat RagdollPuppet::TargetRelative(size_t index) const {
@@ -228,15 +240,13 @@ void RagdollPuppet::Start() {
     // first pose moves anything.
     if (PhysicsWorld* w = PhysicsWorld::Of(gameObject())) w->SyncTransforms();
     Bind();
-    MeasureInertia();
     if (snapOnStart && isDriving()) SnapToPose();
 }
 
 void RagdollPuppet::FixedUpdate() {
     if (!isDriving()) return;
     const auto& all = bones();
-    if (!inertiaKnown_) MeasureInertia();
-    if (!inertiaKnown_) return;
+    if (!UpdateInertia()) return;
     const float dt = Time::fixedDeltaTime();
     for (size_t i = 0; i < all.size(); ++i) {
         const Bone& b = all[i];
@@ -251,7 +261,7 @@ void RagdollPuppet::FixedUpdate() {
         // A damped spring integrated implicitly over the step, so stiff muscles stay stable.
         const float k = muscleSpring * b.weight, d = muscleDamper * b.weight;
         const glm::vec3 accel = (k * error - (d + k * dt) * spin) / (1.0f + d * dt + k * dt * dt);
-        const glm::vec3 torque = accel * b.inertia;
+        const glm::vec3 torque = b.inertia * accel;
         child->AddTorque(torque);
         parent->AddTorque(-torque);
     }

@@ -33,10 +33,11 @@ struct MuscleWeight {
 /// bones (each bone a Rigidbody; a bone with a ConfigurableJoint to another bone's body is moved
 /// by a muscle). Every fixed step, while alive and active, each muscle turns its bone towards
 /// the animator's pose relative to the parent bone with a damped spring: an angular acceleration
-/// spring * error - damper * relative spin, scaled by the reduced inertia of the two sides of the
-/// joint and applied as equal and opposite torques on the bone and its parent, so the puppet
-/// never pushes itself around. Targets are kept inside the joints' limits. Set `state` to Dead
-/// or `mode` to Disabled and the muscles stop in that step: the ragdoll goes limp.
+/// spring * error - damper * relative spin (integrated implicitly over the step, so stiff
+/// muscles stay stable), times the reduced inertia tensor of the two sides of the joint, applied
+/// as equal and opposite torques on the bone and its parent, so the puppet never pushes itself
+/// around. Targets are kept inside the joints' limits. Set `state` to Dead or `mode` to Disabled
+/// and the muscles stop in that step: the ragdoll goes limp.
 class RagdollPuppet : public Component {
 public:
     /// Alive (default) or Dead; a plain setting the game writes when the character dies.
@@ -45,8 +46,9 @@ public:
     PuppetMode mode = PuppetMode::Active;
     /// The animator whose pose the muscles follow; empty means the Animator on this object.
     Ref<Animator> animator;
-    /// Muscle stiffness: angular acceleration per radian of error (1/s², default 500).
-    float muscleSpring = 500.0f;
+    /// Muscle stiffness: angular acceleration per radian of error (1/s², default 4000). The
+    /// implicit step holds a steady load as if it were spring / (1 + damper·dt + spring·dt²).
+    float muscleSpring = 4000.0f;
     /// Muscle damping: angular acceleration per rad/s of relative spin (1/s, default 40).
     float muscleDamper = 40.0f;
     /// Per-bone strength scales; bones not listed use 1.
@@ -69,8 +71,12 @@ public:
         glm::vec3 restPosition{0.0f};
         /// The animator channel posing this bone, or -1.
         int channel = -1;
-        /// Reduced inertia of the two sides of the joint about its pivot (kg·m²).
-        float inertia = 0.0f;
+        /// Mass of the bone and every bone beyond it (kg).
+        float subtreeMass = 0.0f;
+        /// Reduced inertia tensor of the bone and its parent turning against each other about
+        /// the joint, world axes, as of the last driven step (kg·m²).
+        glm::mat3 inertia{0.0f};
+        /// Strength scale from `muscleWeights`.
         float weight = 1.0f;
     };
 
@@ -96,13 +102,19 @@ public:
 
 private:
     void Bind() const;
-    void MeasureInertia() const;
+    bool UpdateInertia();
     void ResolveChannels() const;
     Animator* ResolveAnimator() const;
     mutable std::vector<Bone> bones_;
     mutable bool bound_ = false;
-    mutable bool inertiaKnown_ = false;
     mutable const void* channelsOf_ = nullptr;
+    // Per-step scratch of UpdateInertia, one entry per bone.
+    struct BodyState {
+        glm::mat3 inertia;  // inverse inertia tensor, world axes
+        glm::vec3 com, pivot;
+        float mass;
+    };
+    std::vector<BodyState> state_;
 };
 
 }  // namespace lf

@@ -37,6 +37,7 @@ void RigSandbox::Start() {
     if (puppet && cam && !cam->follow.get())
         if (Transform* bone = puppet->FindBone(followBone)) cam->follow = Ref<Transform>(bone);
     if (puppet) ApplySkin(skinId);
+    if (dead) Kill();
 }
 
 void RigSandbox::Shake() {
@@ -84,6 +85,7 @@ void RigSandbox::Update() {
         if (VirtualCamera* cam = virtualCamera.get())
             if (NoiseStage* noise = cam->noise()) noise->amplitudeGain = noise->frequencyGain = 0.0f;
     }
+    if (!keys) return;
     if (Input::GetKeyDown(KeyCode::Space)) Shake();
     if (Input::GetKeyDown(KeyCode::K)) Kill();
     if (Input::GetKeyDown(KeyCode::S)) ApplySkin(skinCount > 0 ? (skinId + 1) % skinCount : 0);
@@ -104,6 +106,8 @@ const auto reg = Register<RigSandbox>("RigSandbox")
                      .Field("character", &RigSandbox::character)
                      .Field("followBone", &RigSandbox::followBone)
                      .Field("skinId", &RigSandbox::skinId)
+                     .Field("dead", &RigSandbox::dead)
+                     .Field("keys", &RigSandbox::keys)
                      .Field("skinCount", &RigSandbox::skinCount)
                      .Field("shakeDuration", &RigSandbox::shakeDuration)
                      .Field("shakeAmplitude", &RigSandbox::shakeAmplitude)
