@@ -168,8 +168,11 @@ bool RagdollPuppet::UpdateInertia() {
         s.inertia = r * glm::mat3(1.0f / d.x, 0, 0, 0, 1.0f / d.y, 0, 0, 0, 1.0f / d.z) * glm::transpose(r);
         s.com = rb->worldCenterOfMass();
         s.mass = rb->mass();
+        // The pivot from the simulated pose too: a body moved by code this frame is teleported
+        // only in the coming step, and a lever from its new place to its old centre is nonsense.
         const ConfigurableJoint* j = bones_[i].joint.get();
-        s.pivot = bones_[i].transform->TransformPoint(j ? j->anchor() : glm::vec3(0.0f));
+        const glm::vec3 anchor = j ? j->anchor() * bones_[i].transform->lossyScale() : glm::vec3(0.0f);
+        s.pivot = rb->position() + rb->rotation() * anchor;
     }
     for (size_t j = 0; j < n; ++j) {
         Bone& b = bones_[j];

@@ -23,10 +23,10 @@ RagdollPuppet* PuppetOf(GameObject& character) {
     return character.GetComponentInChildren<RagdollPuppet>();
 }
 
-GameObject& BuildGround(Scene& scene) {
+GameObject& BuildGround(Scene& scene, float width, float depth) {
     GameObject& go = scene.CreateGameObject("Stage_Ground");
     go.transform().localPosition({0.0f, -0.25f, 0.0f});
-    go.AddComponent<BoxCollider>().size({12.0f, 0.5f, 8.0f});
+    go.AddComponent<BoxCollider>().size({width, 0.5f, depth});
     return go;
 }
 

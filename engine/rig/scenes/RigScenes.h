@@ -21,8 +21,9 @@ GameObject* SpawnCharacter(Scene& scene, const std::string& prefab, const glm::v
 /// The puppet of a character made by SpawnCharacter.
 RagdollPuppet* PuppetOf(GameObject& character);
 
-/// A static box floor named "Stage_Ground" with its top at height 0: 12 x 8 m.
-GameObject& BuildGround(Scene& scene);
+/// A static box floor named "Stage_Ground" with its top at height 0, `width` along X and `depth`
+/// along Z (meters, default 12 x 8).
+GameObject& BuildGround(Scene& scene, float width = 12.0f, float depth = 8.0f);
 /// A static wall named "WallBack" standing on the ground behind the origin (its face at z = 2).
 GameObject& BuildWallBack(Scene& scene);
 /// A thin static blade standing on its edge: `thickness` wide along X, `height` tall, `length`
