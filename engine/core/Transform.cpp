@@ -13,13 +13,10 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     hasChanged = true;
-    if (worldDirty_) {
-        // Children may still be clean if they were read after the last change.
-        for (Transform* c : children_)
-            if (!c->worldDirty_) c->MarkDirty();
-        return;
-    }
     worldDirty_ = true;
+    // Every descendant moved in the world too. Flag each one, also those whose cached matrix is
+    // already stale: the physics layer clears hasChanged on bodies between changes, and a body
+    // left unflagged below a moved parent is not teleported with it.
     for (Transform* c : children_) c->MarkDirty();
 }
 

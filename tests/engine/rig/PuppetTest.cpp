@@ -41,6 +41,23 @@ TEST_P(PuppetStand, PosedCharacterStillStandsAfterFiveSeconds) {
 INSTANTIATE_TEST_SUITE_P(Models, PuppetStand, ::testing::Values(kHumanHD, kHumanPixel),
                          [](const auto& info) { return ModelName(info.param); });
 
+// Code may move a character (a level placing it, a reset): its bodies jump with it in the next
+// step, and the muscles must not read the levers of the jump as a pose to fight.
+TEST_P(PuppetStand, ATeleportedCharacterKeepsItsPose) {
+    BuildGround(scene());
+    GameObject& c = Spawn(GetParam());
+    Run(0.5);
+    Transform& pelvis = Bone(c, "Bip001 Pelvis");
+    pelvis.position(pelvis.position() + glm::vec3(3.0f, 4.0f, -2.0f));
+    float fastest = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        Run(1.0 / 60);
+        for (const RagdollPuppet::Bone& b : Puppet(c).bones()) fastest = std::max(fastest, glm::length(b.body->velocity()));
+    }
+    EXPECT_LT(fastest, 2.0f) << "m/s: it falls, nothing flies apart";
+    EXPECT_LT(Puppet(c).PoseError(), 12.0f);
+}
+
 struct LimpCase {
     const char* name;
     PuppetState state;
