@@ -51,7 +51,7 @@ public:
     void angularZLimit(float value);
 
     /// Solver iterations for this joint; 0 (the default) uses the world's 10. A chain of light
-    /// limbs whipped around keeps its limits better with more (the characters use 30), at the
+    /// limbs whipped around keeps its limits better with more (the characters use 20), at the
     /// cost of solver time for this joint only.
     int solverIterations() const { return solverIterations_; }
     void solverIterations(int value);

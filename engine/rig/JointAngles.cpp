@@ -7,9 +7,8 @@
 
 namespace lf {
 
-namespace {
-// The joint frame in the body's axes, built as the physics layer builds it.
-glm::quat Basis(const ConfigurableJoint& j) {
+// Built as the physics layer builds it.
+glm::quat JointFrame(const ConfigurableJoint& j) {
     glm::vec3 x = glm::length(j.axis()) > 1e-6f ? glm::normalize(j.axis()) : glm::vec3(1, 0, 0);
     glm::vec3 z = glm::cross(x, j.secondaryAxis());
     if (glm::length(z) < 1e-6f) z = glm::cross(x, std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
@@ -17,10 +16,12 @@ glm::quat Basis(const ConfigurableJoint& j) {
     glm::vec3 y = glm::cross(z, x);
     return glm::quat_cast(glm::mat3(x, y, z));
 }
-}  // namespace
 
 glm::vec3 JointAngles(const ConfigurableJoint& joint, const glm::quat& fromStart) {
-    const glm::quat b = Basis(joint);
+    return JointAngles(JointFrame(joint), fromStart);
+}
+
+glm::vec3 JointAngles(const glm::quat& b, const glm::quat& fromStart) {
     const glm::mat3 m = glm::mat3_cast(glm::conjugate(b) * fromStart * b);
     // Bullet's 6-DOF constraint reads its X-Y-Z angles off the transposed rotation; in the
     // engine's right-hand terms that is R = Rz(z) * Ry(y) * Rx(x). glm is column-major: m[c][r].
@@ -34,12 +35,18 @@ glm::quat JointRotation(const ConfigurableJoint& joint, const glm::vec3& angles)
     const glm::vec3 r = glm::radians(angles);
     const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
                               glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat b = Basis(joint);
+    const glm::quat b = JointFrame(joint);
     return b * inFrame * glm::conjugate(b);
 }
 
 glm::quat ClampToLimits(const ConfigurableJoint& joint, const glm::quat& fromStart, float margin) {
-    glm::vec3 a = JointAngles(joint, fromStart);
+    return ClampToLimits(joint, JointFrame(joint), fromStart, margin);
+}
+
+glm::quat ClampToLimits(const ConfigurableJoint& joint, const glm::quat& frame, const glm::quat& fromStart,
+                        float margin) {
+    const glm::vec3 measured = JointAngles(frame, fromStart);
+    glm::vec3 a = measured;
     auto clamp = [&](int i, ConfigurableJointMotion motion, float lo, float hi) {
         if (motion == ConfigurableJointMotion::Locked) {
             a[i] = 0.0f;
@@ -56,7 +63,11 @@ glm::quat ClampToLimits(const ConfigurableJoint& joint, const glm::quat& fromSta
     clamp(0, joint.angularXMotion(), lowX, highX);
     clamp(1, joint.angularYMotion(), -y, y);
     clamp(2, joint.angularZMotion(), -joint.angularZLimit(), joint.angularZLimit());
-    return JointRotation(joint, a);
+    if (a == measured) return fromStart;
+    const glm::vec3 r = glm::radians(a);
+    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                              glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    return frame * inFrame * glm::conjugate(frame);
 }
 
 }  // namespace lf

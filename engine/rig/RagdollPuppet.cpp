@@ -105,6 +105,7 @@ void RagdollPuppet::Bind() const {
             if (other == nearest) break;
         }
         b.joint = Ref<ConfigurableJoint>(chosen);
+        if (chosen) b.jointFrame = JointFrame(*chosen);
         if (b.parent < 0) continue;
         Transform& parent = *bones_[size_t(b.parent)].transform;
         if (auto it = known.find(&t); it != known.end()) {
@@ -171,8 +172,9 @@ bool RagdollPuppet::UpdateInertia() {
         // The pivot from the simulated pose too: a body moved by code this frame is teleported
         // only in the coming step, and a lever from its new place to its old centre is nonsense.
         const ConfigurableJoint* j = bones_[i].joint.get();
-        const glm::vec3 anchor = j ? j->anchor() * bones_[i].transform->lossyScale() : glm::vec3(0.0f);
-        s.pivot = rb->position() + rb->rotation() * anchor;
+        s.pivot = rb->position();
+        if (j && j->anchor() != glm::vec3(0.0f))
+            s.pivot += rb->rotation() * (j->anchor() * bones_[i].transform->lossyScale());
     }
     for (size_t j = 0; j < n; ++j) {
         Bone& b = bones_[j];
@@ -190,15 +192,16 @@ bool RagdollPuppet::UpdateInertia() {
 }
 
 glm::quat RagdollPuppet::TargetRelative(size_t index) const {
-    const auto& all = bones();
-    const Bone& b = all.at(index);
+    const Bone& b = bones().at(index);
     ResolveChannels();
+    const Animator* a = ResolveAnimator();
+    return Target(b, a ? &a->pose() : nullptr);
+}
+
+glm::quat RagdollPuppet::Target(const Bone& b, const std::vector<glm::quat>* pose) const {
     glm::quat offset(1.0f, 0.0f, 0.0f, 0.0f);
-    if (Animator* a = ResolveAnimator(); a && b.channel >= 0) {
-        const auto& pose = a->pose();
-        if (size_t(b.channel) < pose.size()) offset = pose[size_t(b.channel)];
-    }
-    if (const ConfigurableJoint* j = b.joint.get()) offset = ClampToLimits(*j, offset, kLimitMargin);
+    if (pose && b.channel >= 0 && size_t(b.channel) < pose->size()) offset = (*pose)[size_t(b.channel)];
+    if (const ConfigurableJoint* j = b.joint.get()) offset = ClampToLimits(*j, b.jointFrame, offset, kLimitMargin);
     return b.restRelative * offset;
 }
 
@@ -250,6 +253,9 @@ void RagdollPuppet::FixedUpdate() {
     if (!isDriving()) return;
     const auto& all = bones();
     if (!UpdateInertia()) return;
+    ResolveChannels();
+    const Animator* animator = ResolveAnimator();
+    const std::vector<glm::quat>* pose = animator ? &animator->pose() : nullptr;
     const float dt = Time::fixedDeltaTime();
     for (size_t i = 0; i < all.size(); ++i) {
         const Bone& b = all[i];
@@ -258,7 +264,7 @@ void RagdollPuppet::FixedUpdate() {
         Rigidbody* child = b.body.get();
         Rigidbody* parent = all[size_t(b.parent)].body.get();
         if (!child || !parent || child->isKinematic()) continue;
-        const glm::quat want = parent->rotation() * TargetRelative(i);
+        const glm::quat want = parent->rotation() * Target(b, pose);
         const glm::vec3 error = RotationVector(want * glm::conjugate(child->rotation()));
         const glm::vec3 spin = child->angularVelocity() - parent->angularVelocity();
         // A damped spring integrated implicitly over the step, so stiff muscles stay stable.

@@ -71,6 +71,8 @@ public:
         glm::vec3 restPosition{0.0f};
         /// The animator channel posing this bone, or -1.
         int channel = -1;
+        /// The joint's frame in the bone's axes (see JointFrame).
+        glm::quat jointFrame{1.0f, 0.0f, 0.0f, 0.0f};
         /// Mass of the bone and every bone beyond it (kg).
         float subtreeMass = 0.0f;
         /// Reduced inertia tensor of the bone and its parent turning against each other about
@@ -103,6 +105,7 @@ public:
 private:
     void Bind() const;
     bool UpdateInertia();
+    glm::quat Target(const Bone& bone, const std::vector<glm::quat>* pose) const;
     void ResolveChannels() const;
     Animator* ResolveAnimator() const;
     mutable std::vector<Bone> bones_;

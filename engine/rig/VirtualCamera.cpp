@@ -46,7 +46,13 @@ bool VirtualCamera::isLive() const {
 
 Camera* VirtualCamera::ResolveOutputCamera() const {
     if (Camera* c = outputCamera.get()) return c;
-    return Camera::main();
+    // Finding the main camera walks the scene: keep the one found while it serves.
+    Camera* c = mainCamera_.get();
+    if (!c || !c->isActiveAndEnabled()) {
+        c = Camera::main();
+        mainCamera_ = Ref<Camera>(c);
+    }
+    return c;
 }
 
 glm::vec3 VirtualCamera::FollowPosition(const Camera* camera) const {

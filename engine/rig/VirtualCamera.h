@@ -34,7 +34,8 @@ public:
     Ref<Transform> lookAt;
     /// Higher priority wins the output camera (default 10).
     int priority = 10;
-    /// The camera this rig drives; empty means Camera::main() (default empty).
+    /// The camera this rig drives; empty means Camera::main(), looked up when the rig first
+    /// drives and again only once that camera is gone or inactive (default empty).
     Ref<Camera> outputCamera;
     /// Where the rig sits relative to the follow target, world axes (meters); default (0, 1, -5).
     glm::vec3 followOffset{0.0f, 1.0f, -5.0f};
@@ -76,6 +77,7 @@ public:
 private:
     friend class CameraBrain;
     glm::vec3 FollowPosition(const Camera* camera) const;
+    mutable Ref<Camera> mainCamera_;
     bool snap_ = true;
     bool live_ = false;
     uint64_t enableSerial_ = 0;

@@ -117,7 +117,7 @@ class PuppetShake : public RigScene, public ::testing::WithParamInterface<std::t
 
 // Held by the head on the drag's spring (2000 N/m, 5 cm slack) and whipped around, every joint
 // stays within its limits; Bullet's limits are soft, so a few degrees of give are allowed. (With
-// the world's 10 solver iterations instead of the joints' 30 they give up to 15 degrees here.)
+// the world's 10 solver iterations instead of the joints' 20 they give up to 15 degrees here.)
 TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
     const auto& [prefab, alive] = GetParam();
     BuildGround(scene());
@@ -155,7 +155,7 @@ TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
             }
         }
     }
-    EXPECT_LT(worst, 6.0f) << "degrees past a limit, at " << where;
+    EXPECT_LT(worst, 8.0f) << "degrees past a limit, at " << where;
     EXPECT_GT(glm::length(head.GetComponent<Rigidbody>()->velocity()), 1.0f) << "the shake is real";
 }
 
