@@ -51,7 +51,8 @@ struct RigScene {
             if (!c) throw std::runtime_error("no character prefab in the content folder");
             lf::PuppetOf(*c)->GetComponent<lf::Animator>()->Play(states[i]);
             if (worldIterations)
-                for (lf::ConfigurableJoint* j : c->GetComponentsInChildren<lf::ConfigurableJoint>()) j->solverIterations(0);
+                for (lf::ConfigurableJoint* j : c->GetComponentsInChildren<lf::ConfigurableJoint>())
+                    j->solverIterations(0);
             if (i == 0) pelvis = lf::PuppetOf(*c)->FindBone("Bip001 Pelvis");
         }
         lf::GameObject& cam = s.CreateGameObject("Main Camera");
@@ -77,7 +78,13 @@ void BM_RigFrame(benchmark::State& state) {
     state.counters["x_real_time"] =
         benchmark::Counter(double(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RigFrame)->Arg(0)->Arg(1)->ArgName("worldIterations")->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_RigFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("worldIterations")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Repetitions(5);
 
 // --- stage probes --------------------------------------------------------------------------
 
@@ -141,8 +148,9 @@ int Stages() {
     for (int i = 0; i < frames; ++i) scene.engine.Frame(kFrame);
     const double total = Since(start);
     const double other = total - g_marks.puppets - g_marks.physics - g_marks.animators - g_marks.camera;
-    std::printf("%d frames (%.0f s of game time) in %.3f s: %.1f us a frame, %.0f frames/s, %.0fx real time\n",
-                frames, frames * kFrame, total, total / frames * 1e6, frames / total, frames * kFrame / total);
+    std::printf(
+        "%d frames (%.0f s of game time) in %.3f s: %.1f us a frame, %.0f frames/s, %.0fx real time\n",
+        frames, frames * kFrame, total, total / frames * 1e6, frames / total, frames * kFrame / total);
     auto row = [&](const char* what, double t) {
         std::printf("  %-34s %8.2f us/frame  %5.1f%%\n", what, t / frames * 1e6, 100.0 * t / total);
     };
@@ -172,8 +180,9 @@ int main(int argc, char** argv) {
     lf::Log::SetConsole(false);
     lf::Resources::SetContentRoot(LF_CONTENT_DIR);
     if (argc > 1 && !std::strcmp(argv[1], "--stages")) return Stages();
-    if (argc > 1 && !std::strcmp(argv[1], "--callgrind")) return Callgrind(argc > 2 && !std::strcmp(argv[2], "--world-iterations"));
+    if (argc > 1 && !std::strcmp(argv[1], "--callgrind"))
+        return Callgrind(argc > 2 && !std::strcmp(argv[2], "--world-iterations"));
     return lfbench::RunWithRatios(argc, argv,
-                                  {{"characters' 20 joint iterations / world's 10", "BM_RigFrame/worldIterations:0",
-                                    "BM_RigFrame/worldIterations:1", 0.0}});
+                                  {{"characters' 20 joint iterations / world's 10",
+                                    "BM_RigFrame/worldIterations:0", "BM_RigFrame/worldIterations:1", 0.0}});
 }

@@ -113,9 +113,8 @@ void Animator::Update() {
     if (blendTime_ > 0.0f) blend_ += dt;
     for (const AnimatorController::Transition& t : controller->transitions) {
         if ((t.from >= 0 && t.from != state_) || t.to == state_) continue;
-        bool fire = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
-            return parameters_[size_t(c.parameter)] == c.value;
-        });
+        bool fire = std::all_of(t.conditions.begin(), t.conditions.end(),
+                                [&](const auto& c) { return parameters_[size_t(c.parameter)] == c.value; });
         if (fire) {
             Enter(t.to, t.duration);
             break;

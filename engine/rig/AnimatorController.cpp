@@ -151,7 +151,8 @@ private:
             PathScope b(ctx_, bone);
             if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
                 ctx_.Fail("expected Euler degrees [x, y, z]");
-            out[size_t(c.FindChannel(bone))] = FromEuler({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+            out[size_t(c.FindChannel(bone))] =
+                FromEuler({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
         }
         return out;
     }
@@ -181,7 +182,8 @@ private:
                     if (!value.is_number() || value.get<float>() < 0.0f) ctx_.Fail("expected seconds >= 0");
                     out.duration = value.get<float>();
                 } else if (key == "when") {
-                    if (!value.is_object() || value.empty()) ctx_.Fail("expected an object of parameter values");
+                    if (!value.is_object() || value.empty())
+                        ctx_.Fail("expected an object of parameter values");
                     for (auto& [name, v] : value.items()) {
                         PathScope p(ctx_, name);
                         int idx = c.FindParameter(name);

@@ -11,7 +11,8 @@ namespace lf {
 glm::quat JointFrame(const ConfigurableJoint& j) {
     glm::vec3 x = glm::length(j.axis()) > 1e-6f ? glm::normalize(j.axis()) : glm::vec3(1, 0, 0);
     glm::vec3 z = glm::cross(x, j.secondaryAxis());
-    if (glm::length(z) < 1e-6f) z = glm::cross(x, std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+    if (glm::length(z) < 1e-6f)
+        z = glm::cross(x, std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
     z = glm::normalize(z);
     glm::vec3 y = glm::cross(z, x);
     return glm::quat_cast(glm::mat3(x, y, z));
@@ -33,7 +34,8 @@ glm::vec3 JointAngles(const glm::quat& b, const glm::quat& fromStart) {
 
 glm::quat JointRotation(const ConfigurableJoint& joint, const glm::vec3& angles) {
     const glm::vec3 r = glm::radians(angles);
-    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) *
+                              glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
                               glm::angleAxis(r.x, glm::vec3(1, 0, 0));
     const glm::quat b = JointFrame(joint);
     return b * inFrame * glm::conjugate(b);
@@ -65,7 +67,8 @@ glm::quat ClampToLimits(const ConfigurableJoint& joint, const glm::quat& frame, 
     clamp(2, joint.angularZMotion(), -joint.angularZLimit(), joint.angularZLimit());
     if (a == measured) return fromStart;
     const glm::vec3 r = glm::radians(a);
-    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) *
+                              glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
                               glm::angleAxis(r.x, glm::vec3(1, 0, 0));
     return frame * inFrame * glm::conjugate(frame);
 }

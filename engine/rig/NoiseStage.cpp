@@ -32,7 +32,8 @@ glm::vec3 NoiseStage::Sum(const std::vector<NoiseChannel>& channels, uint32_t sa
     for (size_t c = 0; c < channels.size(); ++c)
         for (int axis = 0; axis < 3; ++axis) {
             uint32_t curve = uint32_t(seed) * 131u + salt * 37u + uint32_t(c) * 3u + uint32_t(axis);
-            out[axis] += channels[c].amplitude[axis] * PerlinNoise(channels[c].frequency[axis] * time_, curve);
+            out[axis] +=
+                channels[c].amplitude[axis] * PerlinNoise(channels[c].frequency[axis] * time_, curve);
         }
     return out * amplitudeGain;
 }

@@ -22,7 +22,8 @@ namespace {
 constexpr float kLimitMargin = 2.0f;
 
 bool CutLoose(const ConfigurableJoint& j) {
-    return j.angularXMotion() == ConfigurableJointMotion::Free && j.angularYMotion() == ConfigurableJointMotion::Free &&
+    return j.angularXMotion() == ConfigurableJointMotion::Free &&
+           j.angularYMotion() == ConfigurableJointMotion::Free &&
            j.angularZMotion() == ConfigurableJointMotion::Free;
 }
 
@@ -201,7 +202,8 @@ glm::quat RagdollPuppet::TargetRelative(size_t index) const {
 glm::quat RagdollPuppet::Target(const Bone& b, const std::vector<glm::quat>* pose) const {
     glm::quat offset(1.0f, 0.0f, 0.0f, 0.0f);
     if (pose && b.channel >= 0 && size_t(b.channel) < pose->size()) offset = (*pose)[size_t(b.channel)];
-    if (const ConfigurableJoint* j = b.joint.get()) offset = ClampToLimits(*j, b.jointFrame, offset, kLimitMargin);
+    if (const ConfigurableJoint* j = b.joint.get())
+        offset = ClampToLimits(*j, b.jointFrame, offset, kLimitMargin);
     return b.restRelative * offset;
 }
 
@@ -213,7 +215,8 @@ void RagdollPuppet::SnapToPose() {
         if (!t || b.parent < 0 || !b.joint) continue;
         Transform* parent = all[size_t(b.parent)].transform.get();
         if (!parent) continue;
-        t->SetPositionAndRotation(parent->TransformPoint(b.restPosition), parent->rotation() * TargetRelative(i));
+        t->SetPositionAndRotation(parent->TransformPoint(b.restPosition),
+                                  parent->rotation() * TargetRelative(i));
     }
     for (const Bone& b : all)
         if (Rigidbody* rb = b.body.get()) {
@@ -277,10 +280,10 @@ void RagdollPuppet::FixedUpdate() {
 }
 
 namespace {
-const bool kStates = RegisterEnum<PuppetState>("PuppetState", {{"Alive", int(PuppetState::Alive)},
-                                                               {"Dead", int(PuppetState::Dead)}});
-const bool kModes = RegisterEnum<PuppetMode>("PuppetMode", {{"Active", int(PuppetMode::Active)},
-                                                            {"Disabled", int(PuppetMode::Disabled)}});
+const bool kStates = RegisterEnum<PuppetState>(
+    "PuppetState", {{"Alive", int(PuppetState::Alive)}, {"Dead", int(PuppetState::Dead)}});
+const bool kModes = RegisterEnum<PuppetMode>(
+    "PuppetMode", {{"Active", int(PuppetMode::Active)}, {"Disabled", int(PuppetMode::Disabled)}});
 const auto weightReg = RegisterStruct<MuscleWeight>("MuscleWeight")
                            .Field("bone", &MuscleWeight::bone)
                            .Field("weight", &MuscleWeight::weight);

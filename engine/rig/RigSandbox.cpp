@@ -37,7 +37,8 @@ void RigSandbox::Start() {
     if (puppet && cam && !cam->follow.get())
         if (Transform* bone = puppet->FindBone(followBone)) cam->follow = Ref<Transform>(bone);
     if (puppet) ApplySkin(skinId);
-    if (Animator* a = puppet ? puppet->GetComponent<Animator>() : nullptr; a && !state.empty()) a->Play(state);
+    if (Animator* a = puppet ? puppet->GetComponent<Animator>() : nullptr; a && !state.empty())
+        a->Play(state);
     if (dead) Kill();
 }
 

@@ -74,7 +74,8 @@ void Disc(Piece& m, float y, float radius, bool up, int segments) {
         const float a = glm::two_pi<float>() * float(s) / float(segments);
         m.Add({std::sin(a) * radius, y, std::cos(a) * radius}, n);
     }
-    for (int s = 0; s < segments; ++s) m.Tri(centre, first + uint32_t(s), first + uint32_t((s + 1) % segments));
+    for (int s = 0; s < segments; ++s)
+        m.Tri(centre, first + uint32_t(s), first + uint32_t((s + 1) % segments));
 }
 
 void Cap(std::vector<ProfilePoint>& out, float radius, float yCentre, bool top, int rings) {
@@ -148,7 +149,8 @@ Piece Box(glm::vec3 size) {
             u[(axis + 1) % 3] = h[(axis + 1) % 3];
             v[(axis + 2) % 3] = h[(axis + 2) % 3];
             const glm::vec3 c = n * h[axis];
-            uint32_t a = m.Add(c - u - v, n), b = m.Add(c + u - v, n), cc = m.Add(c + u + v, n), d = m.Add(c - u + v, n);
+            uint32_t a = m.Add(c - u - v, n), b = m.Add(c + u - v, n), cc = m.Add(c + u + v, n),
+                     d = m.Add(c - u + v, n);
             m.Tri(a, b, cc);
             m.Tri(a, cc, d);
         }
@@ -218,7 +220,7 @@ private:
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
             ctx_.Fail("a shape is an object with a \"type\"");
         const std::string type = j["type"].get<std::string>();
-        static const char* const kKeys[] = {"type",  "bone",   "center", "rotation",  "scale", "segments",
+        static const char* const kKeys[] = {"type",   "bone",   "center", "rotation",  "scale", "segments",
                                             "radius", "height", "size",   "direction", "tube"};
         for (auto& [key, v] : j.items()) {
             (void)v;

@@ -33,7 +33,8 @@ float TargetGroup::radius() const {
     const glm::vec3 c = center();
     float r = 0.0f;
     for (const TargetGroupTarget& t : targets)
-        if (Transform* tr = Live(t)) r = std::max(r, glm::length(tr->position() - c) + std::max(t.radius, 0.0f));
+        if (Transform* tr = Live(t))
+            r = std::max(r, glm::length(tr->position() - c) + std::max(t.radius, 0.0f));
     return r;
 }
 

@@ -139,7 +139,7 @@ Impulses Fling(const std::string& prefab, const std::string& bone, Pull pull) {
     r.puppet->GetComponent<lf::Animator>()->Play("fail");  // held: the character flails
 
     const glm::vec3 from = part->position();
-    const glm::vec3 dir = pull == Pull::Up ? glm::vec3(0, 1, 0)
+    const glm::vec3 dir = pull == Pull::Up         ? glm::vec3(0, 1, 0)
                           : pull == Pull::Sideways ? glm::normalize(glm::vec3(1, 0.3f, 0))
                                                    : glm::vec3(0, -1, 0);
     // Down from standing ends in the floor: start that pull 2 m up, where the first pull ended.

@@ -19,9 +19,10 @@ namespace {
 
 using namespace lftuning;
 
-const char* const kParts[] = {"Bip001 Head",      "Bip001 Spine",     "Bip001 Pelvis",   "Bip001 L UpperArm",
-                              "Bip001 L Forearm", "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 L Thigh",
-                              "Bip001 L Calf",    "Bip001 R Thigh",   "Bip001 R Calf"};
+const char* const kParts[] = {"Bip001 Head",       "Bip001 Spine",     "Bip001 Pelvis",
+                              "Bip001 L UpperArm", "Bip001 L Forearm", "Bip001 R UpperArm",
+                              "Bip001 R Forearm",  "Bip001 L Thigh",   "Bip001 L Calf",
+                              "Bip001 R Thigh",    "Bip001 R Calf"};
 const Fall kFalls[] = {Fall::Upright, Fall::FaceDown, Fall::HeadFirst};
 const Pull kPulls[] = {Pull::Up, Pull::Sideways, Pull::Down};
 const char* const kGrips[] = {"Bip001 Head", "Bip001 Pelvis", "Bip001 R Forearm"};
@@ -53,7 +54,8 @@ void Table(const std::string& prefab) {
     for (bool blade : {false, true})
         for (float h : {1.0f, 2.0f, 4.0f}) {
             Impulses worst;
-            std::string row = std::string("| ") + (blade ? "blade" : "floor") + " | " + std::to_string(int(h)) + " m |";
+            std::string row =
+                std::string("| ") + (blade ? "blade" : "floor") + " | " + std::to_string(int(h)) + " m |";
             for (Fall f : kFalls) {
                 Impulses one = Drop(prefab, h, f, blade);
                 auto [v, part] = Worst(one);
@@ -77,7 +79,8 @@ void Table(const std::string& prefab) {
     heads.push_back("fling 2 m");
     columns.push_back(fling);
 
-    std::printf("\n%s: largest contact-start impulse per part, N·s (bold: above 40, a kill)\n\n", prefab.c_str());
+    std::printf("\n%s: largest contact-start impulse per part, N·s (bold: above 40, a kill)\n\n",
+                prefab.c_str());
     std::printf("| part |");
     for (auto& h : heads) std::printf(" %s |", h.c_str());
     std::printf("\n|---|");
@@ -88,13 +91,15 @@ void Table(const std::string& prefab) {
         for (auto& col : columns) std::printf(" %s |", Cell(col, part).c_str());
         std::printf("\n");
     }
-    std::printf("\nDrops of %s by the way it falls, largest impulse of any part (that part):\n\n", prefab.c_str());
+    std::printf("\nDrops of %s by the way it falls, largest impulse of any part (that part):\n\n",
+                prefab.c_str());
     std::printf("| onto | height |");
     for (Fall f : kFalls) std::printf(" %s |", FallName(f));
     std::printf("\n|---|---|---|---|---|\n");
     for (auto& row : byFall) std::printf("%s\n", row.c_str());
-    std::printf("\nFlings of %s, largest impulse of any part:\n\n| grip, pull | impulse | part |\n|---|---|---|\n",
-                prefab.c_str());
+    std::printf(
+        "\nFlings of %s, largest impulse of any part:\n\n| grip, pull | impulse | part |\n|---|---|---|\n",
+        prefab.c_str());
     for (auto& [name, m] : flings) {
         auto [v, part] = Worst(m);
         std::printf("| %s | %.0f | %s |\n", name.c_str(), double(v), part.c_str());
@@ -106,8 +111,10 @@ void Table(const std::string& prefab) {
 int main(int argc, char** argv) {
     std::string content = LF_CONTENT_DIR, model = "both";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--content")) content = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--model")) model = argv[i + 1];
+        if (!std::strcmp(argv[i], "--content"))
+            content = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--model"))
+            model = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: lf_tuning [--content DIR] [--model hd|pixel|both]\n");
             return 2;

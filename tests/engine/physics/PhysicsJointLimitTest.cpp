@@ -12,7 +12,7 @@ namespace {
 
 struct LimitCase {
     const char* name;
-    float start;  // degrees about the joint's axis, right-hand rule
+    float start;      // degrees about the joint's axis, right-hand rule
     float low, high;  // where the angle must end up
 };
 

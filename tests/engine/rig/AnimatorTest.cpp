@@ -98,14 +98,16 @@ TEST_P(AnimatorContent, BadControllerNamesFileAndJsonPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorContent,
     ::testing::Values(
-        BadController{"UnknownKey", R"({"states": {"a": {"pose": {}}}, "speed": 2})", "/speed", "unknown key"},
+        BadController{"UnknownKey", R"({"states": {"a": {"pose": {}}}, "speed": 2})", "/speed",
+                      "unknown key"},
         BadController{"NoStates", R"({"parameters": {}})", "", "states"},
         BadController{"PoseNotATriple", R"({"states": {"a": {"pose": {"Bip001 Head": [1, 2]}}}})",
                       "/states/a/pose/Bip001 Head", "[x, y, z]"},
-        BadController{"KeysOutOfOrder",
-                      R"({"states": {"a": {"length": 1, "keys": [{"time": 0, "pose": {}}, {"time": 0.5, "pose": {}},
+        BadController{
+            "KeysOutOfOrder",
+            R"({"states": {"a": {"length": 1, "keys": [{"time": 0, "pose": {}}, {"time": 0.5, "pose": {}},
                           {"time": 0.4, "pose": {}}]}}})",
-                      "/states/a/keys/2/time", "increasing"},
+            "/states/a/keys/2/time", "increasing"},
         BadController{"CycleWithoutLength",
                       R"({"states": {"a": {"keys": [{"time": 0, "pose": {}}, {"time": 0.5, "pose": {}}]}}})",
                       "/states/a", "length"},

@@ -56,7 +56,8 @@ TEST_P(CameraNoise, GainsScaleTheShakeWithinItsBound) {
     float crossings = 0.0f, last = 0.0f;
     for (int i = 0; i < 120; ++i) {
         Run(1.0 / 60);
-        const glm::vec3 local = glm::inverse(rig.transform().rotation()) * (CameraPosition() - rig.transform().position());
+        const glm::vec3 local =
+            glm::inverse(rig.transform().rotation()) * (CameraPosition() - rig.transform().position());
         moved = glm::max(moved, glm::abs(local));
         const glm::quat turn = glm::inverse(rig.transform().rotation()) * camera->transform().rotation();
         turned = glm::max(turned, glm::abs(glm::degrees(glm::eulerAngles(turn))));
@@ -81,7 +82,8 @@ TEST_P(CameraNoise, GainsScaleTheShakeWithinItsBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, CameraNoise,
-                         ::testing::Values(NoiseCase{"Still", 0.0f, 0.0f}, NoiseCase{"FrozenClock", 0.0f, 2.0f},
+                         ::testing::Values(NoiseCase{"Still", 0.0f, 0.0f},
+                                           NoiseCase{"FrozenClock", 0.0f, 2.0f},
                                            NoiseCase{"HitShake", 10.0f, 2.0f}),
                          [](const auto& info) { return info.param.name; });
 
@@ -92,7 +94,8 @@ TEST_F(CameraRig, FollowSnapsWhenLiveThenCatchesUpWithItsDamping) {
     rig.followOffset = {0.0f, 1.0f, -4.0f};
     rig.damping = glm::vec3(0.5f);
     Run(1.0 / 60);
-    EXPECT_LT(glm::distance(CameraPosition(), glm::vec3(0.0f, 1.5f, -4.0f)), 1e-5f) << "no damping on the first frame";
+    EXPECT_LT(glm::distance(CameraPosition(), glm::vec3(0.0f, 1.5f, -4.0f)), 1e-5f)
+        << "no damping on the first frame";
 
     target.position({1.0f, 0.5f, 0.0f});
     Run(1.0 / 60);
@@ -127,8 +130,11 @@ TEST_F(CameraRig, TargetGroupIsCentredAndFramed) {
     hidden.gameObject().SetActive(false);
     Transform& groupObject = Target("Group", {0.0f, 0.0f, 0.0f});
     TargetGroup& group = groupObject.gameObject().AddComponent<TargetGroup>();
-    group.targets = {{Ref<Transform>(a), 1.0f, 0.2f}, {Ref<Transform>(), 1.0f, 0.0f}, {Ref<Transform>(hidden), 1.0f, 0.0f},
-                     {Ref<Transform>(b), 1.0f, 0.2f}, {Ref<Transform>(hidden), 0.0f, 0.0f}};
+    group.targets = {{Ref<Transform>(a), 1.0f, 0.2f},
+                     {Ref<Transform>(), 1.0f, 0.0f},
+                     {Ref<Transform>(hidden), 1.0f, 0.0f},
+                     {Ref<Transform>(b), 1.0f, 0.2f},
+                     {Ref<Transform>(hidden), 0.0f, 0.0f}};
     VirtualCamera& rig = Rig("Rig");
     rig.follow = Ref<Transform>(groupObject);
     rig.followOffset = {0.0f, 0.0f, -3.0f};

@@ -52,7 +52,8 @@ TEST_P(PuppetStand, ATeleportedCharacterKeepsItsPose) {
     float fastest = 0.0f;
     for (int i = 0; i < 6; ++i) {
         Run(1.0 / 60);
-        for (const RagdollPuppet::Bone& b : Puppet(c).bones()) fastest = std::max(fastest, glm::length(b.body->velocity()));
+        for (const RagdollPuppet::Bone& b : Puppet(c).bones())
+            fastest = std::max(fastest, glm::length(b.body->velocity()));
     }
     EXPECT_LT(fastest, 2.0f) << "m/s: it falls, nothing flies apart";
     EXPECT_LT(Puppet(c).PoseError(), 12.0f);
@@ -64,7 +65,8 @@ struct LimpCase {
     PuppetMode mode;
 };
 
-class PuppetLimp : public RigScene, public ::testing::WithParamInterface<std::tuple<const char*, LimpCase>> {};
+class PuppetLimp : public RigScene,
+                   public ::testing::WithParamInterface<std::tuple<const char*, LimpCase>> {};
 
 // As a death does: the constant forces stop and the puppet is set dead and disabled (or only one
 // of the two). Its twin, alive, loses only the forces. The limp one folds at once, while the
@@ -144,11 +146,13 @@ TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
         const auto& bones = puppet.bones();
         for (const RagdollPuppet::Bone& b : bones) {
             if (!b.joint) continue;
-            const glm::quat rel = glm::conjugate(bones[size_t(b.parent)].transform->rotation()) * b.transform->rotation();
+            const glm::quat rel =
+                glm::conjugate(bones[size_t(b.parent)].transform->rotation()) * b.transform->rotation();
             const glm::vec3 a = JointAngles(*b.joint, glm::conjugate(b.restRelative) * rel);
             const ConfigurableJoint& j = *b.joint;
-            const float over = std::max({j.lowAngularXLimit() - a.x, a.x - j.highAngularXLimit(),
-                                         std::abs(a.y) - j.angularYLimit(), std::abs(a.z) - j.angularZLimit()});
+            const float over =
+                std::max({j.lowAngularXLimit() - a.x, a.x - j.highAngularXLimit(),
+                          std::abs(a.y) - j.angularYLimit(), std::abs(a.z) - j.angularZLimit()});
             if (over > worst) {
                 worst = over;
                 where = b.transform->gameObject().name() + " at " + std::to_string(float(i) / 60.0f) + " s";

@@ -20,9 +20,9 @@
 namespace lf::test {
 namespace {
 
-const char* const kBones[] = {"Bip001 Pelvis",     "Bip001 Spine",     "Bip001 Head",       "Bip001 L Thigh",
-                              "Bip001 L Calf",     "Bip001 R Thigh",   "Bip001 R Calf",     "Bip001 L UpperArm",
-                              "Bip001 L Forearm",  "Bip001 R UpperArm", "Bip001 R Forearm"};
+const char* const kBones[] = {"Bip001 Pelvis",    "Bip001 Spine",      "Bip001 Head",     "Bip001 L Thigh",
+                              "Bip001 L Calf",    "Bip001 R Thigh",    "Bip001 R Calf",   "Bip001 L UpperArm",
+                              "Bip001 L Forearm", "Bip001 R UpperArm", "Bip001 R Forearm"};
 
 class RigCharacter : public RigScene, public ::testing::WithParamInterface<const char*> {};
 
@@ -34,11 +34,13 @@ TEST_P(RigCharacter, FindBoneFindsEveryNamedBoneFromThePuppetAndFromTheRoot) {
         Transform* fromPuppet = puppet.FindBone(name);
         ASSERT_NE(fromPuppet, nullptr) << name;
         EXPECT_EQ(fromPuppet->gameObject().name(), name);
-        EXPECT_EQ(FindBone(c.transform(), name), fromPuppet) << "a search from the character's root finds the same";
+        EXPECT_EQ(FindBone(c.transform(), name), fromPuppet)
+            << "a search from the character's root finds the same";
         EXPECT_NE(fromPuppet->GetComponent<Rigidbody>(), nullptr) << name;
     }
     EXPECT_EQ(puppet.FindBone("Bip001 Tail"), nullptr);
-    EXPECT_EQ(FindBone(puppet.transform(), puppet.gameObject().name()), nullptr) << "the root itself is not searched";
+    EXPECT_EQ(FindBone(puppet.transform(), puppet.gameObject().name()), nullptr)
+        << "the root itself is not searched";
 }
 
 TEST_P(RigCharacter, IsARagdollOfAboutTwentyKilogramsOnThePlayerLayer) {
@@ -51,7 +53,8 @@ TEST_P(RigCharacter, IsARagdollOfAboutTwentyKilogramsOnThePlayerLayer) {
         mass += b.body->mass();
         EXPECT_EQ(go.layer(), Layers::kPlayer) << go.name();
         auto colliders = go.GetComponents<Collider>();
-        ASSERT_EQ(colliders.size(), 1u) << go.name() << ": one shape each, so every part sweeps (continuous collision)";
+        ASSERT_EQ(colliders.size(), 1u)
+            << go.name() << ": one shape each, so every part sweeps (continuous collision)";
         EXPECT_FALSE(colliders[0]->isTrigger());
         if (go.name() == std::string("Bip001 Pelvis")) {
             EXPECT_LT(b.parent, 0);
@@ -61,10 +64,13 @@ TEST_P(RigCharacter, IsARagdollOfAboutTwentyKilogramsOnThePlayerLayer) {
         ASSERT_TRUE(b.joint) << go.name();
         ++joints;
         EXPECT_EQ(b.joint->connectedBody().get(), puppet.bones()[size_t(b.parent)].body.get());
-        EXPECT_EQ(&b.transform->parent()->gameObject(), &puppet.bones()[size_t(b.parent)].transform->gameObject())
+        EXPECT_EQ(&b.transform->parent()->gameObject(),
+                  &puppet.bones()[size_t(b.parent)].transform->gameObject())
             << "each bone hangs below the bone it is jointed to";
-        for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(b.joint->motion(axis), ConfigurableJointMotion::Locked);
-        for (int axis = 3; axis < 6; ++axis) EXPECT_EQ(b.joint->motion(axis), ConfigurableJointMotion::Limited);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(b.joint->motion(axis), ConfigurableJointMotion::Locked);
+        for (int axis = 3; axis < 6; ++axis)
+            EXPECT_EQ(b.joint->motion(axis), ConfigurableJointMotion::Limited);
         EXPECT_LT(b.joint->lowAngularXLimit(), b.joint->highAngularXLimit());
         forces += int(go.GetComponents<ConstantForce>().size());
     }
@@ -95,7 +101,7 @@ TEST_P(RigCharacter, BodyMeshIsBoundToTheBonesInTheOrderItNamesThem) {
         const uint16_t bone = mesh->boneIndices[v];
         ++perBone[bone];
         const ColliderShape s = body->bones[bone]->GetComponent<Collider>()->shape();
-        const float size = s.kind == ColliderShape::Kind::Box ? glm::length(s.size) * 0.5f
+        const float size = s.kind == ColliderShape::Kind::Box       ? glm::length(s.size) * 0.5f
                            : s.kind == ColliderShape::Kind::Capsule ? std::max(s.height * 0.5f, s.radius)
                                                                     : s.radius;
         EXPECT_LT(glm::length(mesh->vertices[v] - s.center), size + 0.12f)
@@ -131,7 +137,8 @@ TEST_P(RigCharacter, EveryAnimatorPoseLiesInsideTheJointLimits) {
     ASSERT_NE(animator, nullptr);
     ASSERT_TRUE(animator->controller);
     const AnimatorController& ctl = *animator->controller;
-    for (const char* state : {"idle", "fail", "sit", "lie", "wave"}) EXPECT_GE(ctl.FindState(state), 0) << state;
+    for (const char* state : {"idle", "fail", "sit", "lie", "wave"})
+        EXPECT_GE(ctl.FindState(state), 0) << state;
     for (const AnimatorController::State& s : ctl.states)
         for (const AnimatorController::Key& k : s.keys)
             for (const RagdollPuppet::Bone& b : puppet.bones()) {
@@ -149,7 +156,9 @@ TEST_P(RigCharacter, EveryAnimatorPoseLiesInsideTheJointLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RigCharacter, ::testing::Values(kHumanHD, kHumanPixel),
-                         [](const auto& info) { return std::string(info.param).substr(std::string("Characters/Human").size()); });
+                         [](const auto& info) {
+                             return std::string(info.param).substr(std::string("Characters/Human").size());
+                         });
 
 }  // namespace
 }  // namespace lf::test
