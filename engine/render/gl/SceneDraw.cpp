@@ -116,7 +116,9 @@ void FrameRenderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewPro
     sky.Set("uInvViewProj", glm::inverse(viewProj));
     sky.Set("uTop", glm::vec3(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b));
     sky.Set("uHorizon", glm::vec3(camera.horizonColor.r, camera.horizonColor.g, camera.horizonColor.b));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane with the depth test on: only pixels no mesh covered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -124,6 +126,7 @@ void FrameRenderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewPro
     glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::CountDraw(1);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel) {
@@ -135,8 +138,8 @@ void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel
 
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky is drawn after the opaque meshes, only where none covers it.
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, viewProj);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
@@ -175,6 +178,7 @@ void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(opaque, viewProj, cameraPos, pixel);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProj);
     DrawEffects(camera, viewProj, pixel);
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
