@@ -18,6 +18,7 @@ namespace {
 struct Classes {
     std::mutex mutex;
     std::map<std::string, std::map<std::string, NativeMethod, std::less<>>, std::less<>> byName;
+    std::map<std::string, std::function<void()>, std::less<>> bindHooks;
 };
 Classes& classes() {
     static Classes c;
@@ -113,6 +114,14 @@ void NativeBridge::Unregister(const std::string& className) {
     std::lock_guard lock(c.mutex);
     auto it = c.byName.find(className);
     if (it != c.byName.end()) c.byName.erase(it);
+    auto hook = c.bindHooks.find(className);
+    if (hook != c.bindHooks.end()) c.bindHooks.erase(hook);
+}
+
+void NativeBridge::OnBind(const std::string& className, std::function<void()> hook) {
+    Classes& c = classes();
+    std::lock_guard lock(c.mutex);
+    c.bindHooks[className] = std::move(hook);
 }
 
 bool NativeBridge::HasClass(std::string_view className) {
@@ -123,9 +132,23 @@ bool NativeBridge::HasClass(std::string_view className) {
 
 NativeClass NativeBridge::Bind(const std::string& className) {
     if (className.empty()) return NativeClass();
-    if (!HasClass(className)) {
-        Log::Warning("Native class not found: {0}", className);
-        return NativeClass();
+    std::function<void()> hook;
+    {
+        Classes& c = classes();
+        std::lock_guard lock(c.mutex);
+        if (c.byName.find(className) == c.byName.end()) {
+            Log::Warning("Native class not found: {0}", className);
+            return NativeClass();
+        }
+        auto h = c.bindHooks.find(className);
+        if (h != c.bindHooks.end()) hook = h->second;
+    }
+    if (hook) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error("Native class {0} failed to start: {1}", className, e.what());
+        }
     }
     return NativeClass(className);
 }

@@ -85,7 +85,10 @@ class NativeBridge {
 public:
     /// Adds (or replaces) a static method of a native class; the class exists once it has one.
     static void Register(const std::string& className, const std::string& methodName, NativeMethod method);
-    /// Removes a class and all its methods (handles bound to it then answer defaults).
+    /// Runs `hook` each time a handle to `className` is bound, before Bind returns: the class's
+    /// own start-up, as a native class initialises when it is first loaded.
+    static void OnBind(const std::string& className, std::function<void()> hook);
+    /// Removes a class with its methods and bind hook (handles bound to it then answer defaults).
     static void Unregister(const std::string& className);
     /// True when a class of this name has methods.
     static bool HasClass(std::string_view className);
