@@ -48,7 +48,7 @@ private:
 
     void CheckKeys(const Json& j, std::initializer_list<const char*> allowed) {
         for (auto& [k, v] : j.items()) {
-            bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
+            bool ok = std::any_of(allowed.begin(), allowed.end(), [&k = k](const char* a) { return k == a; });
             if (!ok) {
                 Scope s(*this, k);
                 Fail("unknown key '" + k + "'");
@@ -200,6 +200,10 @@ void Builder::AddComponents(const Json& list, GameObject& go) {
         if (!info) {
             Scope t(*this, "type");
             Fail("unknown component type '" + type + "'");
+        }
+        if (!info->add) {
+            Scope t(*this, "type");
+            Fail("'" + type + "' is an abstract component type; use one of its derived types");
         }
         Component& comp = info->add(go);
         if (c.contains("enabled")) comp.enabled(GetBool(c, "enabled"));
