@@ -61,7 +61,10 @@ void Engine::Frame(double realSeconds) {
     c.deltaTime = dt;
     c.time += dt;
 
-    for (EngineModule* m : moduleOrder_) m->BeginFrame();
+    // A module may be created while modules run (a message handler playing the first sound):
+    // walk a snapshot, the new one joins next frame.
+    const std::vector<EngineModule*> modules = moduleOrder_;
+    for (EngineModule* m : modules) m->BeginFrame();
     scene_->RunStarts();
 
     fixedAccumulator_ += dt;
@@ -79,7 +82,8 @@ void Engine::Frame(double realSeconds) {
     tweens_.Update(c);
     scene_->RunLateUpdate();
     scene_->RunEndOfFrame(c.time);
-    for (EngineModule* m : moduleOrder_) m->EndFrame();
+    const std::vector<EngineModule*> endModules = moduleOrder_;
+    for (EngineModule* m : endModules) m->EndFrame();
 }
 
 void Engine::Advance(double seconds) {

@@ -41,7 +41,7 @@ struct TypeInfo {
     std::type_index base = typeid(void);
     mutable int executionOrder = 0;  ///< inherited from the base unless set
     bool hasExecutionOrder = false;
-    /// Adds a new component of this type (defaults only) to `object`.
+    /// Adds a new component of this type (defaults only) to `object`; empty for abstract bases.
     std::function<Component&(GameObject& object)> add;
     /// True when `c` is this type or derives from it.
     std::function<bool(const Component& c)> isInstance;
@@ -151,7 +151,10 @@ template <class T>
 class ComponentRegistration {
 public:
     explicit ComponentRegistration(std::string name) : info_(&Registry::Get().AddType(std::move(name), typeid(T))) {
-        info_->add = [](GameObject& go) -> Component& { return go.AddComponent<T>(); };
+        // Abstract bases are registered for their fields and for references by type name, but
+        // content cannot add them: `add` stays empty.
+        if constexpr (!std::is_abstract_v<T>)
+            info_->add = [](GameObject& go) -> Component& { return go.AddComponent<T>(); };
         info_->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
     /// A serialized field backed by a data member.
@@ -165,6 +168,16 @@ public:
     /// A serialized field backed by an accessor pair (`V name() const; void name(V)`).
     template <class V, class G, class S>
     ComponentRegistration& Property(std::string name, G getter, S setter) {
+        info_->ownFields.push_back(detail::MakeField<T, V, true>(
+            std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
+            [setter](T& t, V v) { (t.*setter)(std::move(v)); }));
+        return *this;
+    }
+    /// The same for an accessor pair sharing one name (`V x() const; void x(V)`), possibly
+    /// declared in a base class: the form above cannot pick a member out of an overload set.
+    template <class V, class B1, class B2, class R, class A>
+    ComponentRegistration& Property(std::string name, R (B1::*getter)() const, void (B2::*setter)(A)) {
+        static_assert(std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T>, "accessors of another type");
         info_->ownFields.push_back(detail::MakeField<T, V, true>(
             std::move(name), [getter](const T& t) -> V { return (t.*getter)(); },
             [setter](T& t, V v) { (t.*setter)(std::move(v)); }));

@@ -142,7 +142,8 @@ constexpr bool OverridesLateUpdate() {
 }
 template <class T>
 constexpr uint32_t HandlerMaskOf() {
-    return (OverridesUpdate<T>() ? uint32_t(kHandlesUpdate) : 0u) | (OverridesFixedUpdate<T>() ? uint32_t(kHandlesFixedUpdate) : 0u) |
+    return (OverridesUpdate<T>() ? uint32_t(kHandlesUpdate) : 0u) |
+           (OverridesFixedUpdate<T>() ? uint32_t(kHandlesFixedUpdate) : 0u) |
            (OverridesLateUpdate<T>() ? uint32_t(kHandlesLateUpdate) : 0u);
 }
 }  // namespace detail

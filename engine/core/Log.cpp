@@ -51,7 +51,7 @@ void Log::Write(Level level, std::string_view text, std::string_view context) {
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
 void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
-void Log::Info(std::string_view text, const Object& context) { Write(Level::Info, text, context.name()); }
+void Log::InfoContext(std::string_view text, const Object& context) { Write(Level::Info, text, context.name()); }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = state();

@@ -26,7 +26,7 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     /// The same with a context object (its name is kept with the line).
-    static void Info(std::string_view text, const Object& context);
+    static void InfoContext(std::string_view text, const Object& context);
     static void Write(Level level, std::string_view text, std::string_view context = {});
 
     /// Formatted forms ({fmt}: positional "{0}", doubled braces for one brace).

@@ -27,8 +27,8 @@ struct UiDrawList {
     std::vector<UiBatch> batches;
 
     /// Appends a textured quad (corners lower-left, upper-left, upper-right, lower-right).
-    void AddQuad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvMin, const glm::vec2 uvMax,
-                 const glm::vec4& color) {
+    void AddQuad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvMin,
+                 const glm::vec2 uvMax, const glm::vec4& color) {
         if (batches.empty() || batches.back().texture != texture) batches.push_back(UiBatch{texture, {}});
         auto& v = batches.back().vertices;
         UiVertex a{corners[0], {uvMin.x, uvMin.y}, color};

@@ -3,11 +3,14 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSettings.h"
 #include "game/art/GameMaster.h"
 
 void GlobalControl::Apply() {
     GameMaster::style = gameControl;
     GameMaster::isUsePop_upWindows = isUsePop_upWindows;
+    // The renderer and the UI draw the art set the game runs in.
+    lf::RenderSettings::style(gameControl == GameInfor::GC_PIXEL ? lf::RenderStyle::Pixel : lf::RenderStyle::HD);
 }
 
 void GlobalControl::Awake() { Apply(); }

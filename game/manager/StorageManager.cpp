@@ -12,13 +12,18 @@
 #include "engine/platform/DataFolder.h"
 #include "game/manager/UserInfoFile.h"
 
+lf::Ref<lf::RectTransform> StorageManager::MoneyAnimPos;
+
 namespace {
 std::string& savePath() {
     static std::string p;
     return p;
 }
 const bool kReset = [] {
-    lf::StaticResets::Add([] { savePath().clear(); });
+    lf::StaticResets::Add([] {
+        savePath().clear();
+        StorageManager::MoneyAnimPos.reset();
+    });
     return true;
 }();
 

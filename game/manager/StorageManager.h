@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
+#include "engine/time/Task.h"
 #include "game/fw/SingleCase.h"
 #include "game/manager/UserInfo.h"
 
@@ -15,8 +18,15 @@
 /// aside as "UserStorageInfo.json.corrupt-<UTC time>" before anything is written, and the store
 /// starts from the fresh values for what was unusable. File-system errors are logged and the game
 /// goes on with the changed record in memory; the next save tries again.
+namespace lf {
+class RectTransform;
+}
+
 class StorageManager : public SingleCase<StorageManager> {
 public:
+    /// Starting point of the flying coins: the marker (MoneyAnimReport) registered last.
+    static lf::Ref<lf::RectTransform> MoneyAnimPos;
+
     /// The data folder joined with "UserStorageInfo.json"; fixed when the store is first used.
     static const std::string& InfoSavePath();
 
@@ -45,6 +55,13 @@ public:
     void VibrateSwitch(bool value);
     bool EffectSwitch() const { return userStorageInfo.effectOpen == 1; }
     void EffectSwitch(bool value);
+
+    /// Adds `num` gold: with `isNeedAnim`, after three coins have flown from MoneyAnimPos to the
+    /// gold counter; then books it, refreshes the counter and saves. The one way gold is paid.
+    lf::Task AddGold(int32_t num, bool isNeedAnim);
+    /// The flying-coin animation from the point `pos` (window pixels) to the gold counter, the
+    /// first coin flying `animDur` seconds; completes when every coin has landed.
+    lf::Task AddGoldAnim(glm::vec2 pos, float animDur);
 
     /// True when the gold owned is at least `perice`.
     bool CanBuySkin(int32_t perice) const { return userStorageInfo.goldNum >= perice; }

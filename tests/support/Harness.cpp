@@ -35,6 +35,12 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
 
 std::string ContentDir() { return LF_CONTENT_DIR; }
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return s;
+}
+
 void ResetStatics() { lf::StaticResets::RunAll(); }
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}

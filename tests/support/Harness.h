@@ -65,4 +65,7 @@ void ResetStatics();
 /// Path of the build's assembled content folder.
 std::string ContentDir();
 
+/// The whole content of a file ("" when it cannot be read).
+std::string ReadFile(const std::filesystem::path& file);
+
 }  // namespace lftest

@@ -1,0 +1,92 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/assets/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+
+namespace lf {
+
+Camera* Camera::main() {
+    Scene* s = Scene::Active();
+    if (!s) return nullptr;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    s->VisitComponents(false, [&](Component& c) {
+        auto* cam = dynamic_cast<Camera*>(&c);
+        if (!cam || !cam->isActiveAndEnabled()) return false;
+        if (!first) first = cam;
+        if (cam->CompareTag("MainCamera")) {
+            tagged = cam;
+            return true;
+        }
+        return false;
+    });
+    return tagged ? tagged : first;
+}
+
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return float(pixelWidth()) / float(pixelHeight());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    // The camera looks along its +Z; GL views look along -Z: mirror Z after the inverse pose.
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+    glm::vec3 nearPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane});
+    glm::vec3 farPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane + 1.0f});
+    return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
+    glm::vec4 view = worldToCameraMatrix() * glm::vec4(worldPoint, 1.0f);
+    glm::vec4 clip = projectionMatrix() * view;
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * float(pixelWidth()), (ndc.y * 0.5f + 0.5f) * float(pixelHeight()),
+            -view.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
+    // A point z meters ahead lies at view-space depth -z; scale the normalised screen
+    // position by the frustum's half extents at that depth.
+    float ndcX = screenPoint.x / float(pixelWidth()) * 2.0f - 1.0f;
+    float ndcY = screenPoint.y / float(pixelHeight()) * 2.0f - 1.0f;
+    float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
+    glm::vec3 local(ndcX * halfH * aspect() * screenPoint.z, ndcY * halfH * screenPoint.z, screenPoint.z);
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::vec3(pose * glm::vec4(local, 1.0f));
+}
+
+namespace {
+const bool regEnum = RegisterEnum<CameraClearFlags>(
+    "CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+const auto reg = Register<Camera>("Camera")
+                     .Field("fieldOfView", &Camera::fieldOfView)
+                     .Field("nearClipPlane", &Camera::nearClipPlane)
+                     .Field("farClipPlane", &Camera::farClipPlane)
+                     .Field("clearFlags", &Camera::clearFlags)
+                     .Field("backgroundColor", &Camera::backgroundColor)
+                     .Field("horizonColor", &Camera::horizonColor)
+                     .Field("cullingMask", &Camera::cullingMask)
+                     .Field("depth", &Camera::depth);
+}  // namespace
+
+}  // namespace lf

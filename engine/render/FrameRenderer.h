@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace lf {
+
+class Scene;
+
+/// What the last frame cost.
+struct RenderStats {
+    /// GL draw calls issued (shadow pass, scene, effects, sky, UI and the pixel-art passes).
+    int drawCalls = 0;
+    /// Triangles submitted.
+    int triangles = 0;
+    /// Cameras drawn.
+    int cameras = 0;
+};
+
+/// Draws a scene with the current GL context: for each camera (by depth) the sky, the lit
+/// meshes with the light's shadow map, lines and particles; then the UI producers' draw list
+/// over the view. The art set comes from RenderSettings. Needs a current GL 3.3 core (or
+/// GLES 3) context for its whole life; creating one compiles the shaders.
+class FrameRenderer {
+public:
+    /// `gles`: the context is GLES 3 (shaders get the GLES version line).
+    explicit FrameRenderer(bool gles = false);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    /// Renders one frame of `scene` into the default framebuffer of `viewPixels` size.
+    void Render(Scene& scene, glm::ivec2 viewPixels);
+    /// The default framebuffer's pixels, RGBA8, rows bottom-up.
+    std::vector<uint8_t> ReadPixels(glm::ivec2 size) const;
+
+    /// Costs of this renderer's last frame.
+    const RenderStats& stats() const { return stats_; }
+    /// Costs of the last frame any renderer drew.
+    static const RenderStats& LastFrame();
+
+    /// The colours of the pixel art set (at most 32), as 0..1 RGB.
+    static const std::vector<glm::vec3>& Palette();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+};
+
+}  // namespace lf

@@ -1,0 +1,51 @@
+#include "engine/render/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+
+namespace lf {
+
+namespace {
+RenderStyle g_style = RenderStyle::HD;
+bool g_msaa = true;
+
+// `--style` applies to every scene; a game component that sets the style later (at its
+// creation) has read the same option through its own hook.
+const bool g_styleHook = [] {
+    Application::AddSceneHook([](const std::vector<GameObject*>&, const AppOptions& options) {
+        if (options.style == "hd") RenderSettings::style(RenderStyle::HD);
+        if (options.style == "pixel") RenderSettings::style(RenderStyle::Pixel);
+    });
+    return true;
+}();
+}  // namespace
+
+RenderStyle RenderSettings::style() {
+    return g_style;
+}
+void RenderSettings::style(RenderStyle value) {
+    g_style = value;
+}
+bool RenderSettings::msaa() {
+    return g_msaa;
+}
+void RenderSettings::msaa(bool value) {
+    g_msaa = value;
+}
+
+glm::ivec2 RenderSettings::PixelTargetSize(glm::ivec2 windowPixels) {
+    int w = std::max(windowPixels.x, 1);
+    int h = std::max(windowPixels.y, 1);
+    int th = std::max(1, int(std::lround(double(h) / kPixelDivisor)));
+    int tw = std::max(1, int(std::lround(double(w) * th / h)));
+    return {tw, th};
+}
+
+void RenderSettings::Reset() {
+    g_style = RenderStyle::HD;
+    g_msaa = true;
+}
+
+}  // namespace lf

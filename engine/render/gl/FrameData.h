@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace lf {
+class Scene;
+class Camera;
+class Light;
+class Material;
+class LineRenderer;
+class ParticleSystem;
+}  // namespace lf
+
+namespace lf::gl {
+
+/// One mesh drawn with one material this frame.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    int boneOffset = -1;  ///< first of this item's bone matrices in FrameData::bones (skinned only)
+    int boneCount = 0;
+    uint32_t layerBit = 1;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    Bounds bounds;
+};
+
+/// Everything a frame draws, gathered from the scene once before any GL work.
+struct FrameData {
+    std::vector<DrawItem> items;
+    std::vector<glm::mat4> bones;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<Camera*> cameras;  ///< sorted by depth
+    Light* light = nullptr;
+    Bounds casterBounds;
+    bool anyCaster = false;
+
+    void Clear();
+};
+
+/// Walks the scene's active objects and fills `out`.
+void Collect(Scene& scene, FrameData& out);
+
+}  // namespace lf::gl

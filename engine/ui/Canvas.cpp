@@ -1,0 +1,124 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace lf {
+
+namespace {
+const auto reg =
+    Register<Canvas>("Canvas").Property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::sortingOrder);
+
+void VisitTree(const Transform& t, const std::function<void(Graphic&)>& visit) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    for (auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g);
+    for (Transform* child : t.children()) VisitTree(*child, visit);
+}
+
+UiDrawContext FrameContext() {
+    UiDrawContext ctx;
+    ctx.pixelStyle = UiStyle::PixelStyle();
+    ctx.pixelArtScale = UiStyle::PixelArtScale();
+    return ctx;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f)));
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    auto* scaler = GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFor(UiScreen::Size()) : 1.0f;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* c = p->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
+void Canvas::FitToScreen() {
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    if (!rt || !isRootCanvas()) return;
+    const glm::vec2 screen = UiScreen::Size();
+    const float s = scaleFactor();
+    rt->rootSize(screen / s);
+    // World space of the UI is window pixels: undo whatever plain transforms sit above.
+    glm::vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1.0f);
+    glm::vec3 scale = glm::vec3(s) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
+    if (!Near(rt->localScale(), scale)) rt->localScale(scale);
+    if (rt->parent() && rt->rotation() != glm::quat(1, 0, 0, 0)) rt->rotation(glm::quat(1, 0, 0, 0));
+    if (!rt->parent() && rt->localRotation() != glm::quat(1, 0, 0, 0))
+        rt->localRotation(glm::quat(1, 0, 0, 0));
+    glm::vec3 origin(rt->pivot() * screen, 0.0f);
+    if (!Near(rt->position(), origin)) rt->position(origin);
+}
+
+void Canvas::VisitGraphics(const std::function<void(Graphic&)>& visit) const {
+    VisitTree(transform(), visit);
+}
+
+void Canvas::Draw(UiDrawList& list) {
+    FitToScreen();
+    UiDrawContext ctx = FrameContext();
+    VisitGraphics([&](Graphic& g) { g.Prepare(ctx); });
+    VisitGraphics([&](Graphic& g) { g.Populate(list, ctx); });
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    Scene* scene = Scene::Active();
+    UiSystem* ui = scene ? scene->FindSystem<UiSystem>() : nullptr;
+    if (!ui) return out;
+    for (Canvas* c : ui->canvases())
+        if (c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return out;
+}
+
+void Canvas::FitAll() {
+    for (Canvas* c : RootCanvases()) c->FitToScreen();
+}
+
+void Canvas::DrawAll(UiDrawList& list) {
+    list.screenSize = UiScreen::Size();
+    std::vector<Canvas*> canvases = RootCanvases();
+    UiDrawContext ctx = FrameContext();
+    // Every glyph of the frame is rasterised before any UV is written: an atlas may grow.
+    for (Canvas* c : canvases) {
+        c->FitToScreen();
+        c->VisitGraphics([&](Graphic& g) { g.Prepare(ctx); });
+    }
+    for (Canvas* c : canvases) c->VisitGraphics([&](Graphic& g) { g.Populate(list, ctx); });
+}
+
+void Canvas::Awake() {
+    if (!dynamic_cast<RectTransform*>(&transform()))
+        Log::Warning(fmt::format(
+            "Canvas on '{}' needs a rect transform (\"rect\" in content); it draws nothing", name()));
+}
+
+void Canvas::OnEnable() {
+    if (Scene* s = gameObject().scene()) s->System<UiSystem>().Add(*this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    if (Scene* s = gameObject().scene()) s->System<UiSystem>().Remove(*this);
+}
+
+}  // namespace lf

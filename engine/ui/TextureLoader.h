@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace lf {
+
+/// PNG files as textures (RGBA8, rows bottom-up). Resources::Load<Texture>("Path") finds
+/// "Path.png" through the loader registered here.
+class TextureLoader {
+public:
+    /// Reads a PNG (or any image stb_image reads) into a texture with `filter`. Throws
+    /// ContentError naming `displayName` and `jsonPath` when the file cannot be read.
+    static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, Texture::Filter filter,
+                                            const std::string& displayName, const std::string& jsonPath = "");
+};
+
+}  // namespace lf

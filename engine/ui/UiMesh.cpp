@@ -1,0 +1,44 @@
+#include "engine/ui/UiMesh.h"
+
+#include <cmath>
+
+#include "engine/render/UiDrawList.h"
+
+namespace lf {
+
+UiMesh::UiMesh(UiDrawList& list, const Texture* texture, const glm::mat4& localToWorld, glm::vec4 color,
+               bool snap)
+    : list_(list), texture_(texture), m_(localToWorld), color_(color), snap_(snap) {}
+
+glm::vec2 UiMesh::ToWorld(glm::vec2 local) const {
+    glm::vec2 w = glm::vec2(m_ * glm::vec4(local, 0.0f, 1.0f));
+    if (snap_) w = glm::vec2(std::round(w.x), std::round(w.y));
+    return w;
+}
+
+void UiMesh::Emit(glm::vec2 worldPos, glm::vec2 uv) {
+    // Consecutive graphics with the same texture share one batch, as UiDrawList::AddQuad does.
+    if (list_.batches.empty() || list_.batches.back().texture != texture_)
+        list_.batches.push_back(UiBatch{texture_, {}});
+    list_.batches.back().vertices.push_back(UiVertex{worldPos, uv, color_});
+}
+
+void UiMesh::Quad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi) {
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    glm::vec2 a = ToWorld(lo), b = ToWorld({lo.x, hi.y}), c = ToWorld(hi), d = ToWorld({hi.x, lo.y});
+    glm::vec2 ua = uvLo, ub{uvLo.x, uvHi.y}, uc = uvHi, ud{uvHi.x, uvLo.y};
+    Emit(a, ua), Emit(b, ub), Emit(c, uc);
+    Emit(a, ua), Emit(c, uc), Emit(d, ud);
+}
+
+void UiMesh::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 uvA, glm::vec2 uvB, glm::vec2 uvC) {
+    Emit(ToWorld(a), uvA), Emit(ToWorld(b), uvB), Emit(ToWorld(c), uvC);
+}
+
+void UiMesh::WorldQuad(const glm::vec2 c[4], glm::vec2 uvLo, glm::vec2 uvHi) {
+    glm::vec2 ub{uvLo.x, uvHi.y}, ud{uvHi.x, uvLo.y};
+    Emit(c[0], uvLo), Emit(c[1], ub), Emit(c[2], uvHi);
+    Emit(c[0], uvLo), Emit(c[2], uvHi), Emit(c[3], ud);
+}
+
+}  // namespace lf

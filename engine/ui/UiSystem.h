@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+
+namespace lf {
+
+class Canvas;
+class EventSystem;
+class Scene;
+
+/// The UI of one scene: its enabled canvases and event systems. After the frame's late updates
+/// it fits the root canvases to the window, so rects read by the game and drawn by the renderer
+/// agree with the window size.
+class UiSystem : public SceneSystem {
+public:
+    explicit UiSystem(Scene&) {}
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(EventSystem& eventSystem);
+    void Remove(EventSystem& eventSystem);
+
+    /// Enabled canvases, in the order they were enabled.
+    std::vector<Canvas*> canvases() const;
+    /// The event system enabled last and still enabled, or nullptr.
+    EventSystem* currentEventSystem() const;
+
+    void AfterLateUpdate() override;
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<EventSystem>> eventSystems_;
+};
+
+}  // namespace lf

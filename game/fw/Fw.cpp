@@ -1,0 +1,39 @@
+#include "game/fw/Fw.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticResets.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+
+lf::Ref<lf::Canvas> Fw::canvas;
+lf::Ref<lf::CanvasScaler> Fw::canvasScaler;
+lf::Ref<lf::Camera> Fw::uiCamera;
+lf::Ref<lf::EventSystem> Fw::eventSystem;
+
+void Fw::Awake() {
+    if (lf::Scene* s = gameObject().scene()) s->DontDestroyOnLoad(gameObject());
+    lf::Time::targetFrameRate(60);
+    // Self first, then active descendants depth first; what is not found stays empty.
+    canvas = lf::Ref<lf::Canvas>(GetComponentInChildren<lf::Canvas>());
+    canvasScaler = lf::Ref<lf::CanvasScaler>(GetComponentInChildren<lf::CanvasScaler>());
+    uiCamera = lf::Ref<lf::Camera>(GetComponentInChildren<lf::Camera>());
+    eventSystem = lf::Ref<lf::EventSystem>(GetComponentInChildren<lf::EventSystem>());
+}
+
+namespace {
+const auto kReg = lf::Register<Fw>("Fw");
+const bool kReset = [] {
+    lf::StaticResets::Add([] {
+        Fw::canvas.reset();
+        Fw::canvasScaler.reset();
+        Fw::uiCamera.reset();
+        Fw::eventSystem.reset();
+    });
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,101 @@
+#include "game/manager/GameManager.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/StaticResets.h"
+#include "engine/ui/Sprite.h"
+#include "game/art/GameMaster.h"
+#include "game/manager/StorageManager.h"
+
+lf::Ref<GameManager> GameManager::I;
+
+int32_t GameManager::lv() const { return StorageManager::Instance().userStorageInfo.lv; }
+void GameManager::lv(int32_t value) { StorageManager::Instance().SetCurrLv(value); }
+int32_t GameManager::skinId() const { return StorageManager::Instance().userStorageInfo.skinId; }
+void GameManager::skinId(int32_t value) { StorageManager::Instance().SetCurrSkinId(value); }
+bool GameManager::IsAlreadyRate() const { return StorageManager::Instance().userStorageInfo.alreadyRate == 1; }
+void GameManager::IsAlreadyRate(bool value) { StorageManager::Instance().isAlreadyRate(value); }
+bool GameManager::vibrateStatus() const { return StorageManager::Instance().userStorageInfo.vibrateOpen == 1; }
+void GameManager::vibrateStatus(bool value) { StorageManager::Instance().VibrateSwitch(value); }
+
+void GameManager::UploadData() {
+    StorageManager& s = StorageManager::Instance();
+    s.SaveInfo(s.userStorageInfo);
+}
+
+void GameManager::DownloadData() {
+    lv(StorageManager::Instance().userStorageInfo.lv);
+    skinId(StorageManager::Instance().userStorageInfo.skinId);
+}
+
+void GameManager::SetIosButtonImage() {
+    OnEnableBtnBG = OnEnableBtnBG_ios;
+    OnDisableBtnBG = OnDisableBtnBG_ios;
+    OnEnableVideoBG = OnEnableVideoBG_ios;
+    OnDisableVideoBG = OnDisableVideoBG_ios;
+    OnEnableMoneyBG = OnEnableMoneyBG_ios;
+    OnDisableMoneyBG = OnDisableMoneyBG_ios;
+    OnEnableBigMoneyBG = OnEnableBigMoneyBG_ios;
+    OnDisableBigMoneyBG = OnDisableBigMoneyBG_ios;
+    OnEnableFreeImage = OnEnableFreeImage_ios;
+    OnDisableFreeImage = OnDisableFreeImage_ios;
+}
+
+void GameManager::IosChangeIcon() {
+    // By list position, whatever the entry's id; a missing icon leaves the entry without one.
+    for (size_t i = 0; i < skinList.size(); ++i)
+        skinList[i].icon = lf::Resources::Load<lf::Sprite>("SkinIcon/skin_" + std::to_string(i));
+}
+
+int GameManager::OnUpdateDataAdd(std::function<void()> listener) {
+    int id = nextListener_++;
+    onUpdateData_[id] = std::move(listener);
+    return id;
+}
+
+void GameManager::OnUpdateDataRemove(int id) { onUpdateData_.erase(id); }
+
+void GameManager::Awake() {
+    I = lf::Ref<GameManager>(this);
+    DownloadData();
+    if (GameMaster::style == GameInfor::GC_PIXEL) SetIosButtonImage();
+}
+
+void GameManager::Start() {
+    if (GameMaster::style == GameInfor::GC_PIXEL) IosChangeIcon();
+}
+
+void GameManager::OnDestroy() { onUpdateData_.clear(); }
+
+namespace {
+const auto kReg = lf::Register<GameManager>("GameManager")
+                      .Field("status", &GameManager::status)
+                      .Field("lvStartTime", &GameManager::lvStartTime)
+                      .Field("impulse", &GameManager::impulse)
+                      .Field("cutAll", &GameManager::cutAll)
+                      .Field("skinList", &GameManager::skinList)
+                      .Field("OnEnableBtnBG", &GameManager::OnEnableBtnBG)
+                      .Field("OnDisableBtnBG", &GameManager::OnDisableBtnBG)
+                      .Field("OnEnableVideoBG", &GameManager::OnEnableVideoBG)
+                      .Field("OnDisableVideoBG", &GameManager::OnDisableVideoBG)
+                      .Field("OnEnableMoneyBG", &GameManager::OnEnableMoneyBG)
+                      .Field("OnDisableMoneyBG", &GameManager::OnDisableMoneyBG)
+                      .Field("OnEnableBigMoneyBG", &GameManager::OnEnableBigMoneyBG)
+                      .Field("OnDisableBigMoneyBG", &GameManager::OnDisableBigMoneyBG)
+                      .Field("OnEnableFreeImage", &GameManager::OnEnableFreeImage)
+                      .Field("OnDisableFreeImage", &GameManager::OnDisableFreeImage)
+                      .Field("OnEnableBtnBG_ios", &GameManager::OnEnableBtnBG_ios)
+                      .Field("OnDisableBtnBG_ios", &GameManager::OnDisableBtnBG_ios)
+                      .Field("OnEnableVideoBG_ios", &GameManager::OnEnableVideoBG_ios)
+                      .Field("OnDisableVideoBG_ios", &GameManager::OnDisableVideoBG_ios)
+                      .Field("OnEnableMoneyBG_ios", &GameManager::OnEnableMoneyBG_ios)
+                      .Field("OnDisableMoneyBG_ios", &GameManager::OnDisableMoneyBG_ios)
+                      .Field("OnEnableBigMoneyBG_ios", &GameManager::OnEnableBigMoneyBG_ios)
+                      .Field("OnDisableBigMoneyBG_ios", &GameManager::OnDisableBigMoneyBG_ios)
+                      .Field("OnEnableFreeImage_ios", &GameManager::OnEnableFreeImage_ios)
+                      .Field("OnDisableFreeImage_ios", &GameManager::OnDisableFreeImage_ios);
+const bool kReset = [] {
+    lf::StaticResets::Add([] { GameManager::I.reset(); });
+    return true;
+}();
+}  // namespace
