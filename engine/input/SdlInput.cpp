@@ -3,40 +3,26 @@
 #include <SDL.h>
 
 #include "engine/input/InputModule.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 
 namespace lf {
 
 namespace {
-struct WindowMetrics {
-    glm::vec2 points{0.0f};  // window size in SDL's coordinates
-    glm::vec2 pixels{0.0f};  // drawable size
-};
-
-WindowMetrics Metrics(uint32_t windowId) {
-    WindowMetrics m;
-    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
-        int pw = 0, ph = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(w, &pw, &ph);
-        SDL_GL_GetDrawableSize(w, &dw, &dh);
-        if (dw <= 0 || dh <= 0) dw = pw, dh = ph;
-        m.points = {float(pw), float(ph)};
-        m.pixels = {float(dw), float(dh)};
-    }
-    if (m.points.x <= 0 || m.points.y <= 0) m.points = m.pixels = UiScreen::Size();
-    return m;
-}
+// Every SDL event the window polls reaches the running engine's input.
+const int kListener = Window::AddEventListener([](const SDL_Event& e) {
+    if (InputModule* in = InputModule::Current()) FeedSdlEvent(*in, e);
+});
 
 // SDL's window point (origin top-left) as a window pixel (origin bottom-left).
-glm::vec2 FromPoint(uint32_t windowId, int x, int y) {
-    WindowMetrics m = Metrics(windowId);
-    glm::vec2 s = m.pixels / m.points;
-    return {float(x) * s.x, m.pixels.y - float(y) * s.y};
+glm::vec2 FromPoint(int x, int y) {
+    const float s = Screen::pixelsPerPoint();
+    return {float(x) * s, float(Screen::height()) - float(y) * s};
 }
 
-glm::vec2 FromNormalized(uint32_t windowId, float x, float y) {
-    WindowMetrics m = Metrics(windowId);
-    return {x * m.pixels.x, (1.0f - y) * m.pixels.y};
+// Touch positions come as fractions of the window.
+glm::vec2 FromNormalized(float x, float y) {
+    return {x * float(Screen::width()), (1.0f - y) * float(Screen::height())};
 }
 
 int MouseButton(uint8_t b) {
@@ -110,12 +96,12 @@ bool FeedSdlEvent(InputModule& input, const SDL_Event& e) {
             int b = MouseButton(e.button.button);
             if (b < 0) return true;
             input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, b,
-                         FromPoint(e.button.windowID, e.button.x, e.button.y)});
+                         FromPoint(e.button.x, e.button.y)});
             return true;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            input.Queue({K::MouseMove, 0, FromPoint(e.motion.windowID, e.motion.x, e.motion.y)});
+            input.Queue({K::MouseMove, 0, FromPoint(e.motion.x, e.motion.y)});
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -123,7 +109,7 @@ bool FeedSdlEvent(InputModule& input, const SDL_Event& e) {
             const auto pid = static_cast<long long>(e.tfinger.fingerId);
             int id = input.FingerFor(pid, e.type == SDL_FINGERDOWN);
             if (id < 0) return true;
-            glm::vec2 p = FromNormalized(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
+            glm::vec2 p = FromNormalized(e.tfinger.x, e.tfinger.y);
             K kind = e.type == SDL_FINGERDOWN ? K::TouchDown
                      : e.type == SDL_FINGERUP ? K::TouchUp
                                               : K::TouchMove;

@@ -6,11 +6,13 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/UiRenderHooks.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiStyle.h"
 #include "engine/ui/UiSystem.h"
 
 namespace lf {
@@ -18,6 +20,12 @@ namespace lf {
 namespace {
 const auto reg =
     Register<Canvas>("Canvas").Property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::sortingOrder);
+// The renderer draws the active scene's canvases over the 3D view every frame.
+const int kProducer = UiRenderHooks::Add([](UiDrawList& list) { Canvas::DrawAll(list); });
+
+glm::vec2 ScreenSize() {
+    return glm::vec2(float(Screen::width()), float(Screen::height()));
+}
 
 void VisitTree(const Transform& t, const std::function<void(Graphic&)>& visit) {
     const GameObject& go = t.gameObject();
@@ -41,7 +49,7 @@ bool Near(glm::vec3 a, glm::vec3 b) {
 
 float Canvas::scaleFactor() const {
     auto* scaler = GetComponent<CanvasScaler>();
-    return scaler && scaler->enabled() ? scaler->ScaleFor(UiScreen::Size()) : 1.0f;
+    return scaler && scaler->enabled() ? scaler->ScaleFor(ScreenSize()) : 1.0f;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -53,7 +61,7 @@ bool Canvas::isRootCanvas() const {
 void Canvas::FitToScreen() {
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt || !isRootCanvas()) return;
-    const glm::vec2 screen = UiScreen::Size();
+    const glm::vec2 screen = ScreenSize();
     const float s = scaleFactor();
     rt->rootSize(screen / s);
     // World space of the UI is window pixels: undo whatever plain transforms sit above.
@@ -95,7 +103,7 @@ void Canvas::FitAll() {
 }
 
 void Canvas::DrawAll(UiDrawList& list) {
-    list.screenSize = UiScreen::Size();
+    list.screenSize = ScreenSize();
     std::vector<Canvas*> canvases = RootCanvases();
     UiDrawContext ctx = FrameContext();
     // Every glyph of the frame is rasterised before any UV is written: an atlas may grow.

@@ -26,7 +26,7 @@ public:
     float scaleFactor() const;
     /// True when no enabled canvas is above this one.
     bool isRootCanvas() const;
-    /// Fits a root canvas to the window (UiScreen::Size) and its scale factor.
+    /// Fits a root canvas to the window (Screen) and its scale factor.
     void FitToScreen();
     /// Visits the graphics this canvas draws, bottom to top.
     void VisitGraphics(const std::function<void(Graphic&)>& visit) const;

@@ -1,10 +1,18 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace lf {
+
+namespace {
+// Abstract: content adds an Image or a Text, and refers to either as a "Graphic".
+const auto reg = Register<Graphic>("Graphic")
+                     .Property<Color>("color", &Graphic::color, &Graphic::color)
+                     .Property<bool>("raycastTarget", &Graphic::raycastTarget, &Graphic::raycastTarget);
+}  // namespace
 
 RectTransform* Graphic::rectTransform() const {
     return dynamic_cast<RectTransform*>(&transform());

@@ -15,17 +15,17 @@ namespace {
 const bool kEnums = RegisterEnum<Image::Type>("Image.Type", {{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}}) &&
                     RegisterEnum<Image::FillMethod>("Image.FillMethod",
                                                     {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-const auto reg = Register<Image>("Image")
-                     .Property<std::shared_ptr<Sprite>>("sprite", &Image::sprite, &Image::sprite)
-                     .Property<Color>("color", &Image::color, &Image::color)
-                     .Property<bool>("raycastTarget", &Image::raycastTarget, &Image::raycastTarget)
-                     .Property<Image::Type>("imageType", &Image::type, &Image::type)  // "type" names the component
-                     .Property<Image::FillMethod>("fillMethod", &Image::fillMethod, &Image::fillMethod)
-                     .Property<float>("fillAmount", &Image::fillAmount, &Image::fillAmount)
-                     .Property<int>("fillOrigin", &Image::fillOrigin, &Image::fillOrigin)
-                     .Property<bool>("fillClockwise", &Image::fillClockwise, &Image::fillClockwise)
-                     .Property<bool>("fillCenter", &Image::fillCenter, &Image::fillCenter)
-                     .Property<bool>("preserveAspect", &Image::preserveAspect, &Image::preserveAspect);
+const auto reg =
+    Register<Image>("Image")
+        .Base<Graphic>()
+        .Property<std::shared_ptr<Sprite>>("sprite", &Image::sprite, &Image::sprite)
+        .Property<Image::Type>("imageType", &Image::type, &Image::type)  // "type" names the component
+        .Property<Image::FillMethod>("fillMethod", &Image::fillMethod, &Image::fillMethod)
+        .Property<float>("fillAmount", &Image::fillAmount, &Image::fillAmount)
+        .Property<int>("fillOrigin", &Image::fillOrigin, &Image::fillOrigin)
+        .Property<bool>("fillClockwise", &Image::fillClockwise, &Image::fillClockwise)
+        .Property<bool>("fillCenter", &Image::fillCenter, &Image::fillCenter)
+        .Property<bool>("preserveAspect", &Image::preserveAspect, &Image::preserveAspect);
 
 glm::vec2 WorldScale(const RectTransform& rt) {
     const glm::mat4& m = rt.localToWorldMatrix();

@@ -22,7 +22,7 @@ public:
     /// The picture; nullptr draws the colour alone.
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void sprite(std::shared_ptr<Sprite> value) { sprite_ = std::move(value); }
-    /// Default Simple.
+    /// Default Simple. Written "imageType" in content ("type" names the component there).
     Type type() const { return type_; }
     void type(Type value) { type_ = value; }
     /// Default Horizontal.

@@ -10,7 +10,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiStyle.h"
 
 namespace lf {
 
@@ -29,6 +29,7 @@ const bool kEnums = RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
 
 const auto reg =
     Register<Text>("Text")
+        .Base<Graphic>()
         .Property<std::string>("text", &Text::text, &Text::text)
         .Property<std::shared_ptr<Font>>("font", &Text::font, &Text::font)
         .Property<int>("fontSize", &Text::fontSize, &Text::fontSize)
@@ -37,8 +38,6 @@ const auto reg =
         .Property<HorizontalWrapMode>("horizontalOverflow", &Text::horizontalOverflow,
                                       &Text::horizontalOverflow)
         .Property<VerticalWrapMode>("verticalOverflow", &Text::verticalOverflow, &Text::verticalOverflow)
-        .Property<Color>("color", &Text::color, &Text::color)
-        .Property<bool>("raycastTarget", &Text::raycastTarget, &Text::raycastTarget)
         .Property<bool>("outline", &Text::outline, &Text::outline)
         .Property<Color>("outlineColor", &Text::outlineColor, &Text::outlineColor)
         .Property<float>("outlineWidth", &Text::outlineWidth, &Text::outlineWidth);
@@ -108,7 +107,7 @@ Text::Metrics Text::ComputeMetrics(bool pixelStyle) const {
         m.rasterPx = UiStyle::kPixelFontSize;
         m.pixelScale = float(k);
         m.size = float(UiStyle::kPixelFontSize * k) / scale;
-        m.outlinePx = outline_ ? 1 : 0;
+        m.outlinePx = outline_ ? UiStyle::kPixelFontStroke : 0;
         m.crisp = true;
         return m;
     }

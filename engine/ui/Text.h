@@ -48,7 +48,7 @@ public:
     /// Rim colour, default a dark blue-black (0.08, 0.08, 0.12).
     Color outlineColor() const { return outlineColor_; }
     void outlineColor(Color value) { outlineColor_ = value; }
-    /// Rim width in UI units, default 4 (one font pixel in the pixel style).
+    /// Rim width in UI units, default 4 (one stroke of the pixel font in the pixel style).
     float outlineWidth() const { return outlineWidth_; }
     void outlineWidth(float value) { outlineWidth_ = value; }
 

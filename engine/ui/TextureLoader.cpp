@@ -5,20 +5,8 @@
 #include <cstring>
 
 #include "engine/assets/ContentError.h"
-#include "engine/assets/Resources.h"
 
 namespace lf {
-
-namespace {
-const bool kLoader = [] {
-    Resources::RegisterLoader(
-        typeid(Texture), ".png", [](const std::filesystem::path& file, const std::string&) {
-            return std::static_pointer_cast<Asset>(
-                TextureLoader::LoadPng(file, Texture::Filter::Linear, Resources::DisplayName(file)));
-        });
-    return true;
-}();
-}  // namespace
 
 std::shared_ptr<Texture> TextureLoader::LoadPng(const std::filesystem::path& file, Texture::Filter filter,
                                                 const std::string& displayName, const std::string& jsonPath) {

@@ -8,8 +8,8 @@
 
 namespace lf {
 
-/// PNG files as textures (RGBA8, rows bottom-up). Resources::Load<Texture>("Path") finds
-/// "Path.png" through the loader registered here.
+/// Image files as textures (RGBA8, rows bottom-up) for sprites, whose errors name the sprite
+/// file. (Resources::Load<Texture> of a ".png" goes through the renderer's loader.)
 class TextureLoader {
 public:
     /// Reads a PNG (or any image stb_image reads) into a texture with `filter`. Throws

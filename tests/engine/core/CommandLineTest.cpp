@@ -41,8 +41,9 @@ TEST(CommandLine, HeadlessRunsAndBadOptionsExitWithStatusTwo) {
 
 TEST(CommandLine, BadContentNamesTheFileAndTheFieldPath) {
     lftest::TempDir content;
-    content.Write("Scenes/Main.scene.json",
-                  R"({"objects": [{"name": "G", "components": [{"type": "GlobalControl", "gameControll": 1}]}]})");
+    content.Write(
+        "Scenes/Main.scene.json",
+        R"({"objects": [{"name": "G", "components": [{"type": "GlobalControl", "gameControll": 1}]}]})");
     auto r = RunLimbfall("--headless --frames 1 --content " + content.path().string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("Scenes/Main.scene.json"), std::string::npos) << r.output;

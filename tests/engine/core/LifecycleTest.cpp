@@ -86,15 +86,15 @@ TEST_F(Lifecycle, InstantiateInsideUpdateRunsCreationNowAndFirstFrameNextFrame) 
     EXPECT_EQ(Take(), (Seq{"A:Awake", "A:OnEnable"}));  // AddComponent on an active object
 
     Frame();
-    EXPECT_EQ(Take(), (Seq{"A:Start", "A:Update", "T:Awake", "T:OnEnable", "C:Awake", "C:OnEnable", "A:instantiated",
-                           "A:LateUpdate"}));
+    EXPECT_EQ(Take(), (Seq{"A:Start", "A:Update", "T:Awake", "T:OnEnable", "C:Awake", "C:OnEnable",
+                           "A:instantiated", "A:LateUpdate"}));
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->name(), "T(Clone)");
     EXPECT_EQ(clone->transform().GetChild(0)->gameObject().name(), "C");
 
     Frame();
-    EXPECT_EQ(Take(), (Seq{"T:Start", "C:Start", "A:Update", "T:Update", "C:Update", "A:LateUpdate", "T:LateUpdate",
-                           "C:LateUpdate"}));
+    EXPECT_EQ(Take(), (Seq{"T:Start", "C:Start", "A:Update", "T:Update", "C:Update", "A:LateUpdate",
+                           "T:LateUpdate", "C:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ExecutionOrderGoesFirstInCreationPass) {
@@ -145,8 +145,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameWithHandlersThenRefsReadEmpty) {
     };
     Frame();
     EXPECT_TRUE(presentDuringFrame);
-    EXPECT_EQ(Take(), (Seq{"A:Update", "K:Update", "A:LateUpdate", "K:LateUpdate", "A:OnDisable", "K:OnDisable",
-                           "A:OnDestroy", "K:OnDestroy"}));
+    EXPECT_EQ(Take(), (Seq{"A:Update", "K:Update", "A:LateUpdate", "K:LateUpdate", "A:OnDisable",
+                           "K:OnDisable", "A:OnDestroy", "K:OnDestroy"}));
     EXPECT_FALSE(refA);
     EXPECT_FALSE(refK);
     EXPECT_THROW(refK->label, lf::DeadReferenceError);

@@ -5,7 +5,9 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiStyle.h"
 
 namespace lf::test {
 namespace {

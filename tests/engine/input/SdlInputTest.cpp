@@ -8,7 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/SdlInput.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiStyle.h"
 
 namespace lf::test {
 namespace {
@@ -18,7 +21,7 @@ namespace {
 class InputSdl : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiScreen::SetSize({540, 960});
+        Screen::SetSize(540, 960);
         engine = std::make_unique<Engine>();
     }
     InputModule& in() { return engine->Module<InputModule>(); }
@@ -51,6 +54,16 @@ TEST_F(InputSdl, MouseEventsFlipToTheLowerLeftOrigin) {
     FeedSdlEvent(in(), MouseButton(SDL_MOUSEBUTTONUP, 100, 200));
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputSdl, WindowEventsReachTheRunningEnginesInput) {
+    // High-DPI: two pixels per window point.
+    Screen::SetSize(1080, 1920, 2.0f);
+    Window::Dispatch(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(200, 1520, 0));
+    Screen::Reset();
 }
 
 TEST_F(InputSdl, FingersGetSmallIdsAndTouchMouseCopiesAreDropped) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/UiRenderHooks.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -67,6 +68,15 @@ TEST_F(UICanvasDraw, SiblingsDrawInOrderAndSkippedOnesAreLeftOut) {
     Canvas::DrawAll(list);
     EXPECT_EQ(QuadColors(list), (std::vector<glm::vec4>{kGreen.vec(), kBlue.vec(), kRed.vec()}));
     (void)front;
+}
+
+TEST_F(UICanvasDraw, TheRenderersUiHookDrawsTheActiveScenesCanvases) {
+    GameObject& canvas = MakeCanvas();
+    MakeImage("A", canvas, {0, 0}, {10, 10}, kBlue);
+    UiDrawList list;
+    UiRenderHooks::Fill(list);
+    EXPECT_EQ(QuadColors(list), (std::vector<glm::vec4>{kBlue.vec()}));
+    EXPECT_EQ(list.screenSize, glm::vec2(540, 960));
 }
 
 TEST_F(UICanvasDraw, HigherSortingOrderCanvasDrawsAbove) {
@@ -158,7 +168,7 @@ TEST_F(UICanvasDraw, FilledImagesCoverTheirFraction) {
 }
 
 TEST_F(UICanvasDraw, PixelStyleSnapsToWholePixelsAndSamplesNearest) {
-    UiStyle::SetPixelStyle(true);
+    RenderSettings::style(RenderStyle::Pixel);
     GameObject& canvas = MakeCanvas();
     auto sprite = SolidSprite(24, 20, {6, 8, 6, 6});
     Image& img = MakeImage("Panel", canvas, {3.3f, 1.7f}, {401, 203}, kWhite);

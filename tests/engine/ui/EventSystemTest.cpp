@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/assets/ContentError.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace lf::test {
@@ -265,6 +270,31 @@ TEST_F(UIButtonBinding, BadBindingsFailAtLoadWithTheirPath) {
             EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// The example prefab of docs/ui.md (its binding pointed at the probe), read against the game's
+// content: it lays out and clicks as the page says.
+TEST_F(UIEventSystem, DocumentedHudExampleLaysOutAndClicks) {
+    std::ifstream in(std::string(LF_FIXTURES_DIR) + "/ui/Hud.prefab.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    PrefabAsset hud;
+    PrefabReader::ReadPrefab(PrefabReader::Parse(text.str(), "Hud.prefab.json"), "Hud.prefab.json", hud);
+    GameObject& root = Instantiate(*hud.root());
+    auto* gold = dynamic_cast<RectTransform*>(root.transform().Find("Gold"));
+    ASSERT_NE(gold, nullptr);
+    // 420 x 110 units hanging 60 units below the top centre: window (165, 875) .. (375, 930).
+    EXPECT_EQ(WorldRect(*gold), glm::vec4(165, 875, 210, 55));
+    auto* amount = root.transform().Find("Gold/TxtGold")->gameObject().GetComponent<Text>();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_GT(amount->preferredWidth(), 0.0f);
+    // BtnPlay: 560 x 180 units, centred 360 units above the bottom: window (130, 135) .. (410, 225).
+    input().PressTouch(0, {270, 180});
+    Frame();
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(0));
+    input().ReleaseTouch(0, {270, 180});
+    Frame();
+    EXPECT_EQ(root.GetComponent<UiClickProbe>()->hits, 1);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(UIRectTransform, AnchorsAndPivotsResolveAtTwoWindowSizes) {
     };
     check(false);
     // The same tree follows the window after a resize, by the end of the next frame.
-    UiScreen::SetSize({1080, 2400});
+    Screen::SetSize(1080, 2400);
     Frame();
     check(true);
 }
@@ -94,7 +94,7 @@ TEST_F(UIRectTransform, StretchedOffsetsAndNestedRectsFollowTheirParent) {
     EXPECT_EQ(WorldRect(p), glm::vec4(20, 30, 500, 880));
     EXPECT_EQ(WorldRect(title), glm::vec4(245, 880, 50, 25));
 
-    UiScreen::SetSize({1080, 2400});
+    Screen::SetSize(1080, 2400);
     Frame();
     EXPECT_EQ(WorldRect(p), glm::vec4(40, 60, 1000, 2240));
     EXPECT_EQ(WorldRect(title), glm::vec4(490, 2240, 100, 50));

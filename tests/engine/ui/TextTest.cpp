@@ -58,7 +58,7 @@ TEST_F(UIText, ToastWidthIsStableAtAnySizeOfWindowOrRect) {
     EXPECT_LT(w, 30.0f * 16);
     EXPECT_EQ(toast.preferredWidth(), w);
     Rect(toast.gameObject()).sizeDelta({900, 50});
-    UiScreen::SetSize({1080, 2400});
+    Screen::SetSize(1080, 2400);
     Frame();
     EXPECT_EQ(toast.preferredWidth(), w);
     EXPECT_EQ(Width("Not enough gold!", 30), w);
@@ -167,11 +167,12 @@ TEST_F(UIText, DrawsGlyphQuadsFromItsAtlasWithTheOutlineBelow) {
 }
 
 TEST_F(UIText, PixelStyleUsesThePixelFontAtWholeScales) {
-    UiStyle::SetPixelStyle(true);
+    RenderSettings::style(RenderStyle::Pixel);
     GameObject& canvas = MakeCanvas();
-    // 60 units at scale 0.5 are 30 window pixels: twice the pixel font's 16.
-    Text& t = MakeText("MMMM", 60, {800, 200}, &canvas);
-    EXPECT_NEAR(t.preferredWidth(), 4 * kTerminusM * 16 * 2 / 0.5f, 1e-3f);
+    // 120 units at scale 0.5 are 60 window pixels: the nearest whole multiple of the pixel
+    // font's 32 is 64.
+    Text& t = MakeText("MMMM", 120, {800, 200}, &canvas);
+    EXPECT_NEAR(t.preferredWidth(), 4 * kTerminusM * 64 / 0.5f, 1e-3f);
     UiDrawList list;
     Canvas::DrawAll(list);
     ASSERT_EQ(list.batches.size(), 1u);

@@ -8,11 +8,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiStyle.h"
 
 namespace lf::test {
 
@@ -22,14 +24,14 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Resources::SetContentRoot(LF_CONTENT_DIR);
-        UiScreen::SetSize({540, 960});
-        UiStyle::SetPixelStyle(false);
+        Screen::SetSize(540, 960);
+        RenderSettings::style(RenderStyle::HD);
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
-        UiScreen::SetSize({540, 960});
-        UiStyle::SetPixelStyle(false);
+        Screen::Reset();
+        RenderSettings::Reset();
     }
 
     /// A root canvas scaled from 1080 x 1920 (Expand).
