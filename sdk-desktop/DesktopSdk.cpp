@@ -4,10 +4,13 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/Vibration.h"
 #include "engine/time/Time.h"
+#include "sdk-desktop/HouseAd.h"
+#include "sdk-desktop/SdkPrompt.h"
 
 namespace sdk {
 
@@ -117,6 +120,13 @@ void DesktopSdk::ShowAd(const std::string& scene, const std::string&) {
     showing_ = scene;
     showingEnds_ = Now() + settings_.adLength;
     lf::Log::Info("DesktopSdk: showing the ad of {0} for {1} s", scene, settings_.adLength);
+    if (lf::Scene::Active()) overlay_ = &HouseAd::Show(scene, settings_.adLength, !interactive());
+}
+
+bool DesktopSdk::interactive() const {
+    if (interactive_) return *interactive_;
+    lf::Engine* e = lf::Engine::Current();
+    return e && !e->headless();
 }
 
 bool DesktopSdk::IsAdReady(const std::string& scene) {
@@ -135,6 +145,7 @@ std::string DesktopSdk::GetOnlineParams() const {
 
 void DesktopSdk::ShowRate(const std::string& json) {
     lf::Log::Info("DesktopSdk: rating prompt " + json);
+    if (interactive() && lf::Scene::Active()) SdkPrompt::ShowRating();
 }
 
 void DesktopSdk::Vibrate(int strong, int milliseconds) {
@@ -144,12 +155,15 @@ void DesktopSdk::Vibrate(int strong, int milliseconds) {
 
 void DesktopSdk::OpenIconBox() {
     lf::Log::Info("DesktopSdk: icon box");
+    if (interactive() && lf::Scene::Active()) SdkPrompt::ShowIconBox();
 }
 
 void DesktopSdk::FinishAd(bool watchedToEnd) {
     if (!showing_) return;
     std::string scene = *showing_;
     showing_.reset();
+    if (HouseAd* ad = overlay_.get()) ad->Dismiss();
+    overlay_.reset();
     Report(scene, watchedToEnd ? "Success" : "Fail");
     StartLoading(scene);
 }
@@ -166,7 +180,8 @@ void DesktopSdk::BeginFrame() {
         ready_[scene] = true;
         lf::NativeBridge::SendMessage(settings_.controller, "onAdReady", scene);
     }
-    if (showing_ && now + 1e-9 >= showingEnds_) FinishAd(true);
+    // Without an overlay (no scene to show it in) the ad plays for its length unseen.
+    if (showing_ && !overlay_.wasSet() && now + 1e-9 >= showingEnds_) FinishAd(true);
 }
 
 }  // namespace sdk

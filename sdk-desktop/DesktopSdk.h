@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Ref.h"
 #include "sdk-desktop/AnalyticsLog.h"
 #include "sdk-desktop/SdkSettings.h"
 
@@ -15,7 +16,8 @@ namespace sdk {
 /// it reads "sdk.json" from the data folder, sends the remote configuration once
 /// (OnGetConfigured) and starts loading the ads of its scenes. An ad becomes ready a load delay
 /// later and reports onAdReady; a shown ad answers afterAd with {"scene","status"} when it ends
-/// and the scene loads again. Time is the run's real time. Analytics events go to
+/// and the scene loads again. Time is the run's real time. A shown ad is a full-screen house
+/// ad (see HouseAd). Analytics events go to
 /// "analytics.jsonl" in the data folder.
 class DesktopSdk : public lf::EngineModule {
 public:
@@ -55,6 +57,11 @@ public:
     /// settings force an outcome.
     void FinishAd(bool watchedToEnd);
 
+    /// Whether a player sees the SDK's dialogs: default true in windowed runs. Otherwise a shown
+    /// ad closes itself when its countdown ends, and the rating prompt and the icon box only log.
+    bool interactive() const;
+    void interactive(bool value) { interactive_ = value; }
+
     void BeginFrame() override;
     int order() const override { return 20; }
 
@@ -69,6 +76,8 @@ private:
     std::map<std::string, bool> ready_;
     std::optional<std::string> showing_;
     double showingEnds_ = 0.0;
+    lf::Ref<class HouseAd> overlay_;
+    std::optional<bool> interactive_;
 };
 
 }  // namespace sdk

@@ -5,11 +5,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/InputModule.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/sdk/AdController.h"
 #include "game/sdk/AdEvents.h"
 #include "game/sdk/AdPlatformSelect.h"
 #include "game/sdk/AndroidParameter.h"
 #include "sdk-desktop/DesktopSdk.h"
+#include "sdk-desktop/HouseAd.h"
 #include "tests/game/sdk/AdTestSupport.h"
 #include "tests/support/Harness.h"
 
@@ -38,6 +42,22 @@ protected:
         std::ifstream in(data.path() / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
+    }
+
+    /// Presses and releases the mouse over the middle of `button`, one frame each.
+    void Click(const lf::Component& button) {
+        glm::vec3 c[4];
+        static_cast<const lf::RectTransform&>(button.transform()).GetWorldCorners(c);
+        glm::vec2 middle = (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+        auto& input = game->engine().Module<lf::InputModule>();
+        input.PressMouse(middle);
+        game->StepFrames(1);
+        input.ReleaseMouse(middle);
+        game->StepFrames(1);
+    }
+    sdk::HouseAd* ShownAd() {
+        lf::GameObject* root = game->scene().Find("DesktopSdkAd");
+        return root ? root->GetComponent<sdk::HouseAd>() : nullptr;
     }
 
     lftest::TempDir data;
@@ -98,6 +118,66 @@ TEST_F(AdDesktopSdk, AdsBecomeReadyAfterTheLoadDelayAndAShownOneLoadsAgain) {
     EXPECT_TRUE(g.log().Has("Play Video With NoFindErrorstoreNotReady"));
 }
 
+TEST_F(AdDesktopSdk, AShownAdCoversTheGameAndClosingItEarlyIsAFailure) {
+    lftest::GameHarness& g = Boot(R"({"loadDelay": 0.5, "adLength": 3})");
+    g.StepSeconds(0.6);
+    Outcome o;
+    Facade().ShowAd("boost", o.Succ(), o.Fail(), o.Error(), "{}");
+    g.StepFrames(1);
+    sdk::HouseAd* ad = ShownAd();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->scene(), "boost");
+    // Its canvas is the top one and its backdrop takes every pointer.
+    EXPECT_EQ(lf::Canvas::RootCanvases().back(), ad->GetComponent<lf::Canvas>());
+    lf::Graphic* top = lf::EventSystem::RaycastTop({270, 480});
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetComponentInParent<sdk::HouseAd>(), ad);
+    EXPECT_FALSE(ad->closeButton()->gameObject().activeSelf());  // only after the countdown
+
+    ASSERT_NE(ad->skipButton(), nullptr);
+    Click(*ad->skipButton());
+    g.StepFrames(2);
+    EXPECT_EQ(o.Text(), "0/1/0");
+    EXPECT_EQ(ShownAd(), nullptr);
+    EXPECT_TRUE(g.log().Has("DesktopSdk: ad boost ends with Fail"));
+}
+
+TEST_F(AdDesktopSdk, WithAPlayerTheAdWaitsForTheCloseButtonAfterItsCountdown) {
+    lftest::GameHarness& g = Boot(R"({"loadDelay": 0.5, "adLength": 2})");
+    sdk::DesktopSdk::Current()->interactive(true);
+    g.StepSeconds(0.6);
+    Outcome o;
+    Facade().ShowAd("store", o.Succ(), o.Fail(), o.Error(), "{}");
+    g.StepSeconds(3);
+    sdk::HouseAd* ad = ShownAd();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(o.Text(), "0/0/0");  // the countdown is over, the player has not closed it yet
+    ASSERT_TRUE(ad->closeButton()->gameObject().activeInHierarchy());
+    Click(*ad->closeButton());
+    g.StepFrames(2);
+    EXPECT_EQ(o.Text(), "1/0/0");
+    EXPECT_EQ(ShownAd(), nullptr);
+}
+
+TEST_F(AdDesktopSdk, WithAPlayerTheRatingPromptAndIconBoxOpenAndCloseOnTheirButtons) {
+    lftest::GameHarness& g = Boot();
+    sdk::DesktopSdk::Current()->interactive(true);
+    Facade().PlayRate("{}");
+    g.StepFrames(1);
+    lf::GameObject* rating = g.scene().Find("DesktopSdkRating");
+    ASSERT_NE(rating, nullptr);
+    Click(*g.scene().Find("DesktopSdkRating/Card/Star4")->GetComponent<lf::Button>());
+    EXPECT_TRUE(g.log().Has("DesktopSdk: rated 4 of 5 stars"));
+    EXPECT_EQ(g.scene().Find("DesktopSdkRating"), nullptr);
+
+    Facade().OpenIconBox();
+    g.StepFrames(1);
+    ASSERT_NE(g.scene().Find("DesktopSdkIconBox"), nullptr);
+    Click(*g.scene().Find("DesktopSdkIconBox/Card/Close")->GetComponent<lf::Button>());
+    EXPECT_TRUE(g.log().Has("DesktopSdk: icon box closed"));
+    EXPECT_EQ(g.scene().Find("DesktopSdkIconBox"), nullptr);
+}
+
 TEST_F(AdDesktopSdk, AnalyticsEventsAreAppendedAsJsonLines) {
     lftest::GameHarness& g = Boot();
     AdEvents::Send(AdEvent::startLevel, AdEvents::StartLevel(3, true));
@@ -151,7 +231,7 @@ TEST_F(AdDesktopSdk, BadSettingsNameTheFileAndPathKeepTheirDefaultsAndTheFileSta
     EXPECT_EQ(sdk::DesktopSdk::Current()->settings().loadDelay, 2.0);
 }
 
-TEST_F(AdDesktopSdk, VibrationRatingAndIconBoxReachTheDevice) {
+TEST_F(AdDesktopSdk, HeadlessVibrationRatingAndIconBoxOnlyReachTheLog) {
     lftest::GameHarness& g = Boot();
     Facade().Vibrate(1000, 400);
     Facade().PlayRate("{}");
@@ -160,6 +240,9 @@ TEST_F(AdDesktopSdk, VibrationRatingAndIconBoxReachTheDevice) {
     EXPECT_TRUE(g.log().Has("Device vibration: 400 ms at strength 1.00"));
     EXPECT_TRUE(g.log().Has("DesktopSdk: rating prompt {}"));
     EXPECT_TRUE(g.log().Has("DesktopSdk: icon box"));
+    g.StepFrames(1);
+    EXPECT_EQ(g.scene().Find("DesktopSdkRating"), nullptr);
+    EXPECT_EQ(g.scene().Find("DesktopSdkIconBox"), nullptr);
 }
 
 }  // namespace
