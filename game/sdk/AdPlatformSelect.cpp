@@ -1,7 +1,5 @@
 #include "game/sdk/AdPlatformSelect.h"
 
-#include <fmt/format.h>
-
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

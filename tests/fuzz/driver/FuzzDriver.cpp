@@ -1,8 +1,9 @@
 // Runs a fuzz target without libFuzzer: every input of the given corpus folders or files, then a
 // fixed number of random mutations of them from a fixed seed, so a CTest run is repeatable.
 //   <target> [--mutations N] [--seed S] [--max-len L] CORPUS...
-// A crash ends the program; an exception that escapes the target is reported with the input,
-// which is also written to "fuzz-failure-<target>.bin" in the working folder.
+// A missing corpus folder counts as empty. A crash ends the program; an exception that escapes
+// the target is reported with the input, which is also written to "fuzz-failure-<target>.bin"
+// in the working folder.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -166,8 +167,8 @@ int main(int argc, char** argv) {
         } else if (std::filesystem::is_regular_file(s)) {
             corpus.push_back(ReadFile(s));
         } else {
-            std::fprintf(stderr, "%s: no such corpus: %s\n", argv[0], s.string().c_str());
-            return 2;
+            // A new target may come without seeds: it then mutates from the empty input.
+            std::fprintf(stderr, "%s: no seed corpus at %s\n", argv[0], s.string().c_str());
         }
     }
     for (const Bytes& input : corpus)
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     Mutator mutator(seed, maxLen);
     for (long i = 0; i < mutations; ++i)
         if (!Run(mutator.Mutate(corpus), argv[0])) return 1;
+    std::fflush(stderr);
     std::printf("%s: %zu corpus inputs and %ld mutations (seed %llu) ran clean\n", argv[0], corpus.size(),
                 mutations, static_cast<unsigned long long>(seed));
     return 0;
