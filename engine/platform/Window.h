@@ -33,6 +33,7 @@ public:
     using EventListener = std::function<void(const SDL_Event&)>;
     /// Subscribes to every SDL event the loop polls; returns an id for RemoveEventListener.
     static int AddEventListener(EventListener listener);
+    /// Unsubscribes (unknown ids are ignored).
     static void RemoveEventListener(int id);
     /// Passes one event to every listener (the loop calls this; tests may inject events).
     static void Dispatch(const SDL_Event& event);
@@ -40,6 +41,7 @@ public:
     /// True when a display can be reached (X11 or Wayland, or a video driver chosen by hand).
     static bool DisplayAvailable();
 
+    /// A closed window; Open makes it real.
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -48,7 +50,9 @@ public:
     /// Opens the window and makes its GL context current; on failure returns false and puts
     /// the reason in `error`. Sets Screen's size to the drawable size.
     bool Open(const Options& options, std::string& error);
+    /// Destroys the context and the window; Screen returns to the default size.
     void Close();
+    /// True between a successful Open and Close.
     bool isOpen() const { return window_ != nullptr; }
 
     /// Polls pending events, passes them to the listeners and tracks resizes. Returns false

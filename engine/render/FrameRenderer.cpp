@@ -1,5 +1,6 @@
 #include "engine/render/FrameRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/RendererImpl.h"
@@ -90,6 +91,11 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
     r.DrawUi(size);
 
+    // One report per renderer: a broken driver state would otherwise flood the log every frame.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !r.reportedGlError) {
+        Log::Warning("OpenGL error 0x{0:x} while drawing a frame", unsigned(error));
+        r.reportedGlError = true;
+    }
     stats_.drawCalls = gl::g_drawCalls;
     stats_.triangles = gl::g_triangles;
     stats_.cameras = int(r.frame.cameras.size());

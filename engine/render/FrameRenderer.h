@@ -45,6 +45,7 @@ public:
     /// The colours of the pixel art set (at most 32), as 0..1 RGB.
     static const std::vector<glm::vec3>& Palette();
 
+    /// GL state of the renderer (engine-private, in engine/render/gl).
     struct Impl;
 
 private:

@@ -23,12 +23,15 @@ public:
     /// Positions are world space (default true), else local to this object.
     bool useWorldSpace = true;
 
+    /// Number of points (2 for a drawn line).
     int positionCount() const { return int(positions.size()); }
     /// Sets point `index` (0 or 1); the list grows to hold it.
     void SetPosition(int index, const glm::vec3& position);
+    /// Point `index` as stored (zero when out of range).
     glm::vec3 GetPosition(int index) const;
     /// End points in world space.
     glm::vec3 WorldPosition(int index) const;
+    /// The band's box in world space.
     Bounds bounds() const override;
 };
 

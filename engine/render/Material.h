@@ -36,8 +36,11 @@ public:
     /// Shader keywords that are on (for example "_EMISSION").
     const std::vector<std::string>& shaderKeywords() const { return keywords_; }
     void shaderKeywords(std::vector<std::string> value);
+    /// Turns a keyword on ("_EMISSION" lights the emission term).
     void EnableKeyword(std::string_view keyword);
+    /// Turns a keyword off.
     void DisableKeyword(std::string_view keyword);
+    /// True when the keyword is on.
     bool IsKeywordEnabled(std::string_view keyword) const;
 
     /// The emission term the shader adds: emissionColor when "_EMISSION" is on, else black.

@@ -12,9 +12,13 @@ namespace lf {
 
 /// An axis-aligned box (local or world space).
 struct Bounds {
+    /// Lowest corner, meters.
     glm::vec3 min{0.0f};
+    /// Highest corner, meters.
     glm::vec3 max{0.0f};
+    /// Middle of the box.
     glm::vec3 center() const { return (min + max) * 0.5f; }
+    /// Extent along each axis.
     glm::vec3 size() const { return max - min; }
     /// The box around this one transformed by `m`.
     Bounds Transformed(const glm::mat4& m) const;
@@ -59,6 +63,7 @@ public:
     struct GpuState {
         virtual ~GpuState() = default;
     };
+    /// The renderer's copy of the arrays (made on first draw).
     mutable std::unique_ptr<GpuState> gpu;
 
 private:

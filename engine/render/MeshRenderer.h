@@ -11,6 +11,7 @@ class MeshRenderer : public Renderer {
 public:
     /// The mesh to draw (from the object's MeshFilter), or nullptr.
     const Mesh* drawMesh() const;
+    /// The mesh's box in world space.
     Bounds bounds() const override;
 };
 

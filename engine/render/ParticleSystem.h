@@ -12,7 +12,9 @@ namespace lf {
 
 /// One live particle (world space).
 struct Particle {
+    /// World position, meters.
     glm::vec3 position{0.0f};
+    /// Meters per second.
     glm::vec3 velocity{0.0f};
     float age = 0.0f;       ///< seconds since it was emitted
     float lifetime = 1.0f;  ///< seconds it lives
@@ -76,7 +78,9 @@ public:
     /// Advances the simulation by `dt` seconds (Update calls it with the frame's game time).
     void Simulate(float dt);
 
+    /// Plays when `playOnAwake` is set.
     void OnEnable() override;
+    /// Simulates the frame's game time.
     void Update() override;
 
 private:

@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
+#include "engine/core/StaticResets.h"
 
 namespace lf {
 
 namespace {
 RenderStyle g_style = RenderStyle::HD;
 bool g_msaa = true;
+std::vector<RenderSettings::StyleListener>& listeners() {
+    static std::vector<RenderSettings::StyleListener> l;
+    return l;
+}
 
 // `--style` applies to every scene; a game component that sets the style later (at its
 // creation) has read the same option through its own hook.
@@ -18,6 +23,7 @@ const bool g_styleHook = [] {
         if (options.style == "hd") RenderSettings::style(RenderStyle::HD);
         if (options.style == "pixel") RenderSettings::style(RenderStyle::Pixel);
     });
+    StaticResets::Add(&RenderSettings::Reset);
     return true;
 }();
 }  // namespace
@@ -27,6 +33,10 @@ RenderStyle RenderSettings::style() {
 }
 void RenderSettings::style(RenderStyle value) {
     g_style = value;
+    for (auto& l : listeners()) l(value);
+}
+void RenderSettings::AddStyleListener(StyleListener listener) {
+    listeners().push_back(std::move(listener));
 }
 bool RenderSettings::msaa() {
     return g_msaa;
@@ -44,7 +54,7 @@ glm::ivec2 RenderSettings::PixelTargetSize(glm::ivec2 windowPixels) {
 }
 
 void RenderSettings::Reset() {
-    g_style = RenderStyle::HD;
+    style(RenderStyle::HD);
     g_msaa = true;
 }
 

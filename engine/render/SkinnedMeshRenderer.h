@@ -30,8 +30,10 @@ public:
     /// The skinned vertices and normals in this renderer's local space (like a snapshot of
     /// what is drawn); `out` gets the mesh's triangles and uvs as well.
     void BakeMesh(Mesh& out) const;
+    /// A loose world box: the mesh's box under every bone.
     Bounds bounds() const override;
 
+    /// Binds to the bones' pose when the mesh has no bind poses.
     void Awake() override;
 
 private:

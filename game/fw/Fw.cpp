@@ -9,11 +9,28 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "game/fw/AudioManager.h"
+#include "game/fw/DialogManager.h"
+#include "game/fw/MessageManager.h"
+#include "game/fw/ViewManager.h"
 
 lf::Ref<lf::Canvas> Fw::canvas;
 lf::Ref<lf::CanvasScaler> Fw::canvasScaler;
 lf::Ref<lf::Camera> Fw::uiCamera;
 lf::Ref<lf::EventSystem> Fw::eventSystem;
+
+lf::Ref<ViewManager> Fw::View() {
+    return ViewManager::I;
+}
+lf::Ref<DialogManager> Fw::Dialog() {
+    return DialogManager::I;
+}
+lf::Ref<MessageManager> Fw::Message() {
+    return MessageManager::I;
+}
+lf::Ref<AudioManager> Fw::Audio() {
+    return AudioManager::I;
+}
 
 void Fw::Awake() {
     if (lf::Scene* s = gameObject().scene()) s->DontDestroyOnLoad(gameObject());

@@ -5,6 +5,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/ui/Sprite.h"
 #include "game/art/GameMaster.h"
+#include "game/fw/AudioManager.h"
 #include "game/manager/StorageManager.h"
 
 lf::Ref<GameManager> GameManager::I;
@@ -62,6 +63,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (AudioManager::I) AudioManager::I->PlayMusic("BGM");
     if (GameMaster::style == GameInfor::GC_PIXEL) IosChangeIcon();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/Shaders.h"
 
 namespace lf::gl {
 
@@ -58,6 +59,7 @@ void AddItems(FrameData& out, const Renderer& r, const Mesh* mesh, const glm::ma
 
 void Collect(Scene& scene, FrameData& out) {
     out.Clear();
+    ++out.frameNumber;
     std::vector<glm::mat4> scratch;
     scene.VisitComponents(false, [&](Component& c) {
         if (!c.isActiveAndEnabled()) return false;
@@ -65,7 +67,14 @@ void Collect(Scene& scene, FrameData& out) {
             const Mesh* mesh = mr->drawMesh();
             if (mesh) AddItems(out, *mr, mesh, mr->transform().localToWorldMatrix(), -1, 0, mr->bounds());
         } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(&c)) {
-            if (sr->sharedMesh) {
+            if (sr->sharedMesh && sr->bones.size() > size_t(shaders::kMaxBones)) {
+                // Too many bones for the shader's array: skin on the CPU into a per-renderer mesh.
+                auto& b = out.baked[sr->instanceId()];
+                if (!b.mesh) b.mesh = std::make_unique<Mesh>();
+                sr->BakeMesh(*b.mesh);
+                b.frame = out.frameNumber;
+                AddItems(out, *sr, b.mesh.get(), sr->transform().localToWorldMatrix(), -1, 0, sr->bounds());
+            } else if (sr->sharedMesh) {
                 sr->BoneMatrices(scratch);
                 int offset = int(out.bones.size());
                 out.bones.insert(out.bones.end(), scratch.begin(), scratch.end());
@@ -83,6 +92,8 @@ void Collect(Scene& scene, FrameData& out) {
         }
         return false;
     });
+    for (auto it = out.baked.begin(); it != out.baked.end();)
+        it = it->second.frame == out.frameNumber ? std::next(it) : out.baked.erase(it);
     std::stable_sort(out.cameras.begin(), out.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }

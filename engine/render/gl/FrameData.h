@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +44,14 @@ struct FrameData {
     Light* light = nullptr;
     Bounds casterBounds;
     bool anyCaster = false;
+    /// Skinned meshes with more bones than the GPU path holds, skinned on the CPU this frame
+    /// (by renderer instance id; dropped when the renderer is not drawn in a frame).
+    struct Baked {
+        std::unique_ptr<Mesh> mesh;
+        uint64_t frame = 0;
+    };
+    std::unordered_map<uint64_t, Baked> baked;
+    uint64_t frameNumber = 0;
 
     void Clear();
 };

@@ -62,6 +62,7 @@ struct FrameRenderer::Impl {
     std::vector<float> effectVertices;
     std::vector<float> uiVertices;
     std::vector<const gl::DrawItem*> opaque, transparent;
+    bool reportedGlError = false;
 
     void Build();
     void Release();

@@ -1,0 +1,42 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/detail/WorldState.h"
+
+namespace lf {
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : state_(std::make_unique<detail::WorldState>(scene)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Of(const GameObject& object) {
+    Scene* s = object.scene();
+    return s ? &s->System<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    state_->Step(dt);
+}
+void PhysicsWorld::SyncTransforms() {
+    state_->Sync();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    return state_->RaycastAll(ray, maxDistance, layerMask, triggers);
+}
+
+uint64_t PhysicsWorld::stepCount() const {
+    return state_->stepCount();
+}
+size_t PhysicsWorld::bodyCount() const {
+    return state_->bodyCount();
+}
+size_t PhysicsWorld::colliderCount() const {
+    return state_->colliderCount();
+}
+size_t PhysicsWorld::jointCount() const {
+    return state_->jointCount();
+}
+
+}  // namespace lf
