@@ -1,4 +1,4 @@
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace lf {
 
