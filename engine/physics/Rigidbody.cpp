@@ -138,6 +138,13 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
     return detail::ToGlm(record_->body->getCenterOfMassPosition());
 }
 
+glm::vec3 Rigidbody::inertiaTensor() const {
+    const btRigidBody* b = Dynamic(record_);
+    if (!b) return glm::vec3(0.0f);
+    const btVector3 inv = b->getInvInertiaDiagLocal();
+    return {inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0};
+}
+
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
     if (!record_) return glm::vec3(0.0f);
     const btRigidBody& b = *record_->body;

@@ -61,6 +61,9 @@ public:
     glm::vec3 worldCenterOfMass() const;
     /// Velocity of the body at a world point, m/s.
     glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
+    /// Principal moments of inertia about the centre of mass, along the transform's axes
+    /// (kg·m²); zero while the body is kinematic or outside a world.
+    glm::vec3 inertiaTensor() const;
 
     /// Adds a force (or impulse, acceleration, velocity change) at the centre of mass, world
     /// space. Forces act over the next fixed step; impulses and velocity changes at once.

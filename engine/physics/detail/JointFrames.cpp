@@ -34,7 +34,10 @@ void SetJointLimits(btGeneric6DofSpring2Constraint& c, const JointLimits& l) {
     for (int i = 0; i < 3; ++i) set(i, -lin, lin);
     float lowX = glm::radians(std::clamp(std::min(l.lowAngularX, l.highAngularX), -180.0f, 180.0f));
     float highX = glm::radians(std::clamp(std::max(l.lowAngularX, l.highAngularX), -180.0f, 180.0f));
-    set(3, lowX, highX);
+    // Bullet reads its angles off the transposed relative rotation, so a turn of +a about the
+    // frame's X axis (right-hand rule, as everywhere in the engine) is its angle -a: mirror the
+    // range, or an elbow limited to [-5, 130] would bend the wrong way.
+    set(3, -highX, -lowX);
     // The middle angle of Bullet's X-Y-Z decomposition is only defined within +-90 degrees.
     float y = glm::radians(std::clamp(l.angularY, 0.0f, 89.0f));
     set(4, -y, y);
