@@ -65,7 +65,7 @@ void Human::UpdateSkin() {
     }
     if (skins.empty()) return;
     SkinDb& entry = skins[size_t(id)];
-    if (body && entry.material) body->material(entry.material);
+    if (body && entry.material) body->sharedMaterial(entry.material);
     for (auto& d : entry.decorations)
         if (d) d->SetActive(true);
 }
