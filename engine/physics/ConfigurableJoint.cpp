@@ -25,7 +25,8 @@ const auto kRegistration =
         .Property<float>("lowAngularXLimit", &CJ::lowAngularXLimit, &CJ::lowAngularXLimit)
         .Property<float>("highAngularXLimit", &CJ::highAngularXLimit, &CJ::highAngularXLimit)
         .Property<float>("angularYLimit", &CJ::angularYLimit, &CJ::angularYLimit)
-        .Property<float>("angularZLimit", &CJ::angularZLimit, &CJ::angularZLimit);
+        .Property<float>("angularZLimit", &CJ::angularZLimit, &CJ::angularZLimit)
+        .Property<int>("solverIterations", &CJ::solverIterations, &CJ::solverIterations);
 }  // namespace
 
 void ConfigurableJoint::axis(const glm::vec3& value) {
@@ -36,6 +37,11 @@ void ConfigurableJoint::axis(const glm::vec3& value) {
 void ConfigurableJoint::secondaryAxis(const glm::vec3& value) {
     secondaryAxis_ = value;
     Changed();
+}
+
+void ConfigurableJoint::solverIterations(int value) {
+    solverIterations_ = value < 0 ? 0 : value;
+    LimitsChanged();
 }
 
 void ConfigurableJoint::SetMotion(int index, ConfigurableJointMotion value) {

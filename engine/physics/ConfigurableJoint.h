@@ -50,6 +50,12 @@ public:
     float angularZLimit() const { return angularZLimit_; }
     void angularZLimit(float value);
 
+    /// Solver iterations for this joint; 0 (the default) uses the world's 10. A chain of light
+    /// limbs whipped around keeps its limits better with more (the characters use 30), at the
+    /// cost of solver time for this joint only.
+    int solverIterations() const { return solverIterations_; }
+    void solverIterations(int value);
+
     /// Motion of degree of freedom `index` (0-2 linear X Y Z, 3-5 angular X Y Z).
     ConfigurableJointMotion motion(int index) const { return motion_[index]; }
 
@@ -65,6 +71,7 @@ private:
     float highAngularXLimit_ = 0.0f;
     float angularYLimit_ = 0.0f;
     float angularZLimit_ = 0.0f;
+    int solverIterations_ = 0;
 };
 
 }  // namespace lf

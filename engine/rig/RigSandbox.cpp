@@ -37,6 +37,7 @@ void RigSandbox::Start() {
     if (puppet && cam && !cam->follow.get())
         if (Transform* bone = puppet->FindBone(followBone)) cam->follow = Ref<Transform>(bone);
     if (puppet) ApplySkin(skinId);
+    if (Animator* a = puppet ? puppet->GetComponent<Animator>() : nullptr; a && !state.empty()) a->Play(state);
     if (dead) Kill();
 }
 
@@ -106,6 +107,7 @@ const auto reg = Register<RigSandbox>("RigSandbox")
                      .Field("character", &RigSandbox::character)
                      .Field("followBone", &RigSandbox::followBone)
                      .Field("skinId", &RigSandbox::skinId)
+                     .Field("state", &RigSandbox::state)
                      .Field("dead", &RigSandbox::dead)
                      .Field("keys", &RigSandbox::keys)
                      .Field("skinCount", &RigSandbox::skinCount)

@@ -17,7 +17,7 @@ class VirtualCamera;
 ///   K          kill the character: the puppet goes dead and disabled, its constant forces stop,
 ///              its body glows
 /// On its first frame it points the camera at the character's `followBone` when the camera has
-/// no follow target, puts on skin `skinId` and, with `dead`, kills the character.
+/// no follow target, puts on skin `skinId`, plays `state` and, with `dead`, kills the character.
 class RigSandbox : public Component {
 public:
     /// The rig to shake and aim.
@@ -28,6 +28,8 @@ public:
     std::string followBone = "Bip001 Pelvis";
     /// Skin worn from the start (default 0).
     int skinId = 0;
+    /// Animator state played on the first frame ("" keeps the controller's default).
+    std::string state;
     /// Starts the character dead: it falls limp and glows (default false).
     bool dead = false;
     /// Whether this component answers the keys (default true; one per scene should).

@@ -127,6 +127,7 @@ void WorldState::ApplyLimits(JointRecord& j) {
     limits.angularY = cj.angularYLimit();
     limits.angularZ = cj.angularZLimit();
     SetJointLimits(*j.constraint, limits);
+    j.constraint->setOverrideNumSolverIterations(cj.solverIterations() > 0 ? cj.solverIterations() : -1);
     if (j.own) j.own->body->activate(true);
     if (j.connected) j.connected->body->activate(true);
 }
