@@ -28,6 +28,7 @@ protected:
     /// in-level view and loads `level` ("Fixtures/Levels/..." or a game level path).
     void Boot(const std::string& level, const std::string& sdkJson = R"({"remoteConfig": {"enable_complete_dialog": false},
         "onlineParameters": {"enable_complete_dialog": false}, "loadDelay": 0.2, "adLength": 1.0})") {
+        harness_.reset();  // one game at a time
         data_ = std::make_unique<lftest::TempDir>();
         data_->Write("sdk.json", sdkJson);
         lftest::GameHarness::Options o;
