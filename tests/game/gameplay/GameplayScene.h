@@ -15,7 +15,7 @@
 #include "game/gameplay/Human.h"
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
-#include "tests/game/gameplay/DragBot.h"
+#include "tests/support/DragBot.h"
 #include "tests/support/Harness.h"
 
 namespace gameplaytest {
@@ -57,10 +57,10 @@ protected:
         EXPECT_NE(t, nullptr) << path;
         return *t;
     }
-    DragBot Bot() { return DragBot(h().engine(), *LevelRoot::I->camera); }
+    lftest::DragBot Bot() { return lftest::DragBot(h().engine(), *LevelRoot::I->camera); }
     /// Lifts the character by its head to `high`, then slams it down onto `low`.
     void Slam(Human& human, glm::vec3 high, glm::vec3 low) {
-        DragBot bot = Bot();
+        lftest::DragBot bot = Bot();
         bot.Press(Bone(human, kHead).position());
         bot.MoveTo(high, 40);
         bot.Hold(30);

@@ -17,7 +17,7 @@ TEST_F(LevelFlow, ADragOntoABladeKillsCompletesTheLevelAndAdvancesIt) {
     h().StepSeconds(1.2);  // contacts of the first second are ignored
     ASSERT_TRUE(human.status);
 
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     bot.Press(Bone(human, kHead).position());
     EXPECT_TRUE(LevelRoot::I->joint);  // a drag started: a draggable part in front of a wall
     EXPECT_TRUE(LevelRoot::I->handle->gameObject().activeSelf());

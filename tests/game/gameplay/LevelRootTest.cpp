@@ -84,7 +84,7 @@ protected:
 TEST_F(DragStep, APressWithoutAWallMakesNoJointButTheReleaseStillLetsTheCharacterFall) {
     Human& human = Character();
     h().scene().Find("WallBack")->layer(lf::Layers::kIgnoreRaycast);
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     bot.Press(Bone(human, kHead).position());
     EXPECT_FALSE(LevelRoot::I->joint);
     EXPECT_TRUE(human.isHang);
@@ -100,7 +100,7 @@ TEST_F(DragStep, APressWithoutAWallMakesNoJointButTheReleaseStillLetsTheCharacte
 
 TEST_F(DragStep, TheHandleStaysWhereItWasOnHoldFramesOverNoWall) {
     Human& human = Character();
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     bot.Press(Bone(human, kHead).position());
     bot.MoveTo({0.0f, 1.5f, 0.0f}, 10);
     glm::vec3 last = LevelRoot::I->handle->position();
@@ -117,7 +117,7 @@ TEST_F(DragStep, ADragTargetPullsTheTargetsBodyAnchoredInItsOwnSpace) {
     lf::Transform& pelvis = Bone(human, "Model/Bip001 Pelvis");
     for (Drag* d : human.GetComponentsInChildren<Drag>()) d->target = lf::Ref<lf::Transform>(pelvis);
     lf::Time::timeScale(0.0f);  // no physics step: the pelvis stays where the press saw it
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     bot.Press(head.position());
     lf::Time::timeScale(1.0f);
     ASSERT_TRUE(LevelRoot::I->joint);
@@ -142,7 +142,7 @@ TEST_F(DragStep, AForceObjectAnywhereInTheHitsSpinsAndMakesNoJoint) {
     prop.AddComponent<lf::BoxCollider>();
     prop.AddComponent<Force>();
     h().StepFrames(1);
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     bot.Press(head.position());
     EXPECT_FALSE(LevelRoot::I->joint);
     EXPECT_FALSE(LevelRoot::I->handle->gameObject().activeSelf());
@@ -163,7 +163,7 @@ TEST_F(DragStep, ATouchOverTheUiIsLeftToTheUiEntirely) {
     rt.offsetMax({0, 0});
     cover.AddComponent<lf::Image>().color(lf::Color(0, 0, 0, 0.01f));
     h().StepFrames(1);
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     glm::vec2 at = bot.ScreenOf(Bone(human, kHead).position());
     h().engine().Module<lf::InputModule>().PressTouch(0, at);
     h().StepFrames(2);

@@ -26,7 +26,7 @@ TEST_F(Levels, EachLevelIsWonByAScriptedDrag) {
         Human& human = Character();
         h().StepSeconds(1.2);
         if (w.drop) {
-            DragBot bot = Bot();
+            lftest::DragBot bot = Bot();
             bot.Press(Bone(human, kHead).position());
             bot.MoveTo(w.high, 50);
             bot.Hold(30);
@@ -45,7 +45,7 @@ TEST_F(Levels, AGentleDropOntoTheFloorDoesNotKill) {
     Boot("Levels/Level1");
     Human& human = Character();
     h().StepSeconds(1.2);
-    DragBot bot = Bot();
+    lftest::DragBot bot = Bot();
     bot.Press(Bone(human, kHead).position());
     bot.MoveTo({-0.6f, 1.5f, 0.0f}, 50);  // straight up, away from the knives
     bot.Hold(40);

@@ -9,7 +9,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
 
-namespace gameplaytest {
+namespace lftest {
 
 class DragBot {
 public:
@@ -60,4 +60,4 @@ private:
     glm::vec3 world_{0.0f};
 };
 
-}  // namespace gameplaytest
+}  // namespace lftest
