@@ -112,8 +112,11 @@ TEST_F(ContactRules, CutAllFreesEveryJointAndTheWinTestRunsOncePerDeath) {
     GameManager::I->cutAll = true;
     Human& a = First();
     Hit(Bone(a, kHead), "Stage_Ground", 100.0f);
-    for (Body* b : a.GetComponentsInChildren<Body>())
-        if (b->GetComponent<lf::ConfigurableJoint>()) EXPECT_TRUE(Free(b->transform())) << b->name();
+    for (Body* b : a.GetComponentsInChildren<Body>()) {
+        if (b->GetComponent<lf::ConfigurableJoint>()) {
+            EXPECT_TRUE(Free(b->transform())) << b->name();
+        }
+    }
     EXPECT_TRUE(Free(Bone(a, kHead)));
     // A part of a dead character landing on the floor gives a short vibration.
     Hit(Bone(a, "Model/Bip001 Pelvis/Bip001 L Thigh"), "Stage_Ground", 1.0f);
