@@ -3,13 +3,15 @@
 // draws the same meshes (same shaders, shadow map, resolution and multisampling) in the same
 // run. LP_NUM_THREADS (llvmpipe's raster threads) is fixed to the machine's cores unless set.
 //
-//   render_bench                        Google Benchmark run (items_per_second = frames/s)
+//   render_bench                        Google Benchmark run: BM_Ratio (engine against raw, frames
+//                                       alternating), BM_Engine (items_per_second = frames/s)
 //   render_bench --frames N --mode M    5 warm-up frames, then N counted frames of one mode, for callgrind
 //                                       (M: engine-hd-msaa, engine-hd, engine-pixel,
 //                                        raw-hd-msaa, raw-hd, raw-pixel)
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -244,33 +246,61 @@ void BM_Engine(benchmark::State& state, Mode mode) {
     state.counters["triangles"] = s.renderer->stats().triangles;
 }
 
-void BM_Raw(benchmark::State& state, Mode mode) {
+// Raw and engine frames alternate within one benchmark, so the ratio compares frames measured
+// moments apart even while the shared machine's load drifts. The iteration time is the
+// engine's frame; counters give both frame times, the ratio and the engine's frame rate.
+void BM_Ratio(benchmark::State& state, Mode mode) {
+    Stage& s = Stage::Get();
     RawLoop& raw = Raw();
-    for (int i = 0; i < 5; ++i) raw.Frame(mode);
-    glFinish();
-    for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
         raw.Frame(mode);
-        glFinish();
+        EngineFrame(mode);
     }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["draw_calls"] = double(raw.meshCount() * 2);
+    glFinish();
+    using Clock = std::chrono::steady_clock;
+    double rawSeconds = 0.0, engineSeconds = 0.0;
+    // One iteration is a block of frames of each: alternating single frames would make the two
+    // loops' multisampled targets evict each other from the caches.
+    constexpr int kBlock = 8;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) raw.Frame(mode);
+        glFinish();
+        auto t1 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) EngineFrame(mode);
+        glFinish();
+        auto t2 = Clock::now();
+        double r = std::chrono::duration<double>(t1 - t0).count();
+        double e = std::chrono::duration<double>(t2 - t1).count();
+        rawSeconds += r;
+        engineSeconds += e;
+        state.SetIterationTime(e / kBlock);  // per engine frame (min time counts these)
+    }
+    const double n = double(state.iterations()) * kBlock;
+    state.counters["raw_ms"] = rawSeconds / n * 1e3;
+    state.counters["engine_ms"] = engineSeconds / n * 1e3;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
+    state.counters["engine_fps"] = n / engineSeconds;
+    state.counters["draw_calls"] = s.renderer->stats().drawCalls;
 }
 
-// Pairs run back to back so that each ratio compares frames measured moments apart.
-BENCHMARK_CAPTURE(BM_Raw, hd_msaa, Mode{false, true})
+BENCHMARK_CAPTURE(BM_Ratio, hd_msaa, Mode{false, true})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+    ->MinTime(0.25)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_Ratio, hd, Mode{false, false})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_Ratio, pixel, Mode{true, false})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_Engine, hd_msaa, Mode{false, true})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Raw, hd, Mode{false, false})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, hd, Mode{false, false})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Raw, pixel, Mode{true, false})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

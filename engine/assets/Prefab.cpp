@@ -48,7 +48,7 @@ private:
 
     void CheckKeys(const Json& j, std::initializer_list<const char*> allowed) {
         for (auto& [k, v] : j.items()) {
-            bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
+            bool ok = std::any_of(allowed.begin(), allowed.end(), [&k = k](const char* a) { return k == a; });
             if (!ok) {
                 Scope s(*this, k);
                 Fail("unknown key '" + k + "'");

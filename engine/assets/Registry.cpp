@@ -163,7 +163,7 @@ void ReadStruct(std::type_index type, void* object, const Json& j, ReadContext& 
     if (!s) ctx.Fail(std::string("record type is not registered: ") + type.name());
     if (!j.is_object()) ctx.Fail("expected an object for " + s->name + ", found " + JsonTypeName(j));
     for (auto& [key, value] : j.items()) {
-        auto f = std::find_if(s->fields.begin(), s->fields.end(), [&](auto& x) { return x.name == key; });
+        auto f = std::find_if(s->fields.begin(), s->fields.end(), [&key = key](auto& x) { return x.name == key; });
         if (f == s->fields.end()) ctx.Fail("unknown field '" + key + "' of " + s->name);
         PathScope scope(ctx, key);
         f->read(object, value, ctx);

@@ -7,11 +7,8 @@ namespace lf {
 /// A half-line in world space: camera picking produces them, ray casts consume them.
 struct Ray {
     Ray() = default;
-    /// `direction` need not be unit length; a zero direction stays zero (and hits nothing).
-    Ray(const glm::vec3& from, const glm::vec3& towards) : origin(from) {
-        const float length = glm::length(towards);
-        direction = length > 0.0f ? towards / length : glm::vec3(0.0f);
-    }
+    /// `direction` need not be unit length; a zero direction stays zero and hits nothing.
+    Ray(const glm::vec3& origin, const glm::vec3& direction);
 
     /// Start point, meters in world space.
     glm::vec3 origin{0.0f};

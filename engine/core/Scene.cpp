@@ -438,7 +438,8 @@ void Scene::RunStarts() {
         });
         for (auto& r : batch) {
             Component* c = r.get();
-            if (!c || c->started_ || !c->enabledActive_ || c->destroying_) continue;
+            // An object whose destruction is pending gets no first frame.
+            if (!c || c->started_ || !c->enabledActive_ || c->destroying_ || PendingDestroy(c->gameObject())) continue;
             c->started_ = true;
             Guarded(*c, "Start", [&] { c->Start(); });
         }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Ray casts take the engine's one Ray type, the one cameras make (engine/core/Ray.h).
+// Ray casts take the engine's one ray type.
 #include "engine/core/Ray.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace lf {
 
 /// The size of the game's view in pixels. The window keeps it current (drawable pixels, so a
@@ -26,10 +24,6 @@ public:
     /// Back to the default 540 x 960 (the window closed).
     static void Reset();
 
-    /// Called with the new size (pixels) whenever SetSize or Reset runs; layers that keep their
-    /// own copy of the view size (the UI) subscribe here.
-    using SizeListener = std::function<void(int widthPixels, int heightPixels)>;
-    static void AddSizeListener(SizeListener listener);
 };
 
 }  // namespace lf

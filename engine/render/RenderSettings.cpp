@@ -11,10 +11,6 @@ namespace lf {
 namespace {
 RenderStyle g_style = RenderStyle::HD;
 bool g_msaa = true;
-std::vector<RenderSettings::StyleListener>& listeners() {
-    static std::vector<RenderSettings::StyleListener> l;
-    return l;
-}
 
 // `--style` applies to every scene; a game component that sets the style later (at its
 // creation) has read the same option through its own hook.
@@ -33,10 +29,6 @@ RenderStyle RenderSettings::style() {
 }
 void RenderSettings::style(RenderStyle value) {
     g_style = value;
-    for (auto& l : listeners()) l(value);
-}
-void RenderSettings::AddStyleListener(StyleListener listener) {
-    listeners().push_back(std::move(listener));
 }
 bool RenderSettings::msaa() {
     return g_msaa;

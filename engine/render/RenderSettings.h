@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <glm/glm.hpp>
 
 namespace lf {
@@ -32,10 +30,6 @@ public:
     /// Both back to the defaults (HD, MSAA on).
     static void Reset();
 
-    /// Called with the style whenever it is set; layers that draw differently per art set (the
-    /// UI's pixel font and sprite scales) subscribe here.
-    using StyleListener = std::function<void(RenderStyle)>;
-    static void AddStyleListener(StyleListener listener);
 };
 
 }  // namespace lf

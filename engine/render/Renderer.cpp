@@ -33,13 +33,9 @@ std::shared_ptr<Material> Renderer::material() {
 }
 
 void Renderer::material(std::shared_ptr<Material> value) {
-    materials();
-    if (instances_.empty()) {
-        instances_.push_back(value);
-        shared_.push_back(std::move(value));
-    } else {
-        instances_[0] = std::move(value);
-    }
+    // The assigned material may be a shared asset: this renderer draws its own copy of it, made
+    // on the next read of materials(), so changing that copy never touches another renderer.
+    sharedMaterial(std::move(value));
 }
 
 namespace {

@@ -27,7 +27,7 @@ public:
     const std::vector<std::shared_ptr<Material>>& materials();
     /// This renderer's own copy of the first material (made on first use), or nullptr.
     std::shared_ptr<Material> material();
-    /// Uses `value` as this renderer's first material (no copy is made).
+    /// Sets the first material; the renderer draws its own copy of it (made on the next read).
     void material(std::shared_ptr<Material> value);
 
     /// The materials the renderer draws with: its copies once made, else the shared ones.

@@ -7,6 +7,8 @@
 #include "game/art/GameMaster.h"
 #include "game/fw/AudioManager.h"
 #include "game/manager/StorageManager.h"
+#include "game/gameplay/LevelRoot.h"
+#include "game/sdk/AdPlatformSelect.h"
 
 lf::Ref<GameManager> GameManager::I;
 
@@ -46,6 +48,17 @@ void GameManager::IosChangeIcon() {
     // By list position, whatever the entry's id; a missing icon leaves the entry without one.
     for (size_t i = 0; i < skinList.size(); ++i)
         skinList[i].icon = lf::Resources::Load<lf::Sprite>("SkinIcon/skin_" + std::to_string(i));
+}
+
+void GameManager::VibrateLong() {
+    if (!vibrateStatus()) return;
+    if (AdPlatformSelect* f = Ad::Singleton<AdPlatformSelect>::Instance()) f->Vibrate(1000, 400);
+    if (LevelRoot::I) LevelRoot::I->CameraShake(0.4f, 10.0f, 2.0f);
+}
+
+void GameManager::VibrateShort() {
+    if (!vibrateStatus()) return;
+    if (AdPlatformSelect* f = Ad::Singleton<AdPlatformSelect>::Instance()) f->Vibrate(1000, 15);
 }
 
 int GameManager::OnUpdateDataAdd(std::function<void()> listener) {

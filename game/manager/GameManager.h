@@ -62,6 +62,11 @@ public:
     /// Replaces each catalogue icon by "SkinIcon/skin_" + its list position.
     void IosChangeIcon();
 
+    /// The long vibration of a death (1000 for 400 ms) and the camera shake, while vibration is on.
+    void VibrateLong();
+    /// The short vibration of a dead part hitting the floor (1000 for 15 ms), while vibration is on.
+    void VibrateShort();
+
     /// A notification list others may join and leave; nothing raises it.
     int OnUpdateDataAdd(std::function<void()> listener);
     void OnUpdateDataRemove(int id);

@@ -11,6 +11,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/platform/DataFolder.h"
 #include "game/manager/UserInfoFile.h"
+#include "game/sdk/AdEvents.h"
 
 lf::Ref<lf::RectTransform> StorageManager::MoneyAnimPos;
 
@@ -123,6 +124,15 @@ void StorageManager::VibrateSwitch(bool value) {
 void StorageManager::EffectSwitch(bool value) {
     userStorageInfo.effectOpen = value ? 1 : 0;
     Save();
+}
+
+bool StorageManager::TryBuySkin(int32_t id, int32_t perice, const std::string& name) {
+    if (userStorageInfo.goldNum < perice) return false;
+    userStorageInfo.goldNum = SaturatingAdd(userStorageInfo.goldNum, -perice);
+    // The record's level is the game manager's level.
+    AdEvents::Send(AdEvent::storeClaim, AdEvents::StoreClaim(userStorageInfo.lv, name));
+    GainSkin(id);
+    return true;
 }
 
 void StorageManager::GainSkin(int32_t id) {

@@ -65,6 +65,10 @@ public:
 
     /// True when the gold owned is at least `perice`.
     bool CanBuySkin(int32_t perice) const { return userStorageInfo.goldNum >= perice; }
+    /// Buys skin `id` for `perice` gold when the gold suffices: lowers the gold, logs the
+    /// "storeClaim" event with the skin's `name`, gains the skin (which saves). False, with no
+    /// effect at all, when the gold is short.
+    bool TryBuySkin(int32_t id, int32_t perice, const std::string& name);
     /// Adds `id` to the owned skins (also when owned already) and saves.
     void GainSkin(int32_t id);
     /// True when `id` is among the owned skins.

@@ -43,6 +43,20 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 void ResetStatics() { lf::StaticResets::RunAll(); }
 
+void OverlayContent(const std::filesystem::path& game, const std::filesystem::path& fixtures,
+                    const std::filesystem::path& into) {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(game))
+        if (e.path().filename() != "Scenes") fs::create_directory_symlink(e.path(), into / e.path().filename());
+    fs::create_directory_symlink(fixtures, into / "Fixtures");
+    fs::create_directory(into / "Scenes");
+    for (const fs::path& dir : {game / "Scenes", fixtures / "Scenes"}) {
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::create_symlink(e.path(), into / "Scenes" / e.path().filename());
+    }
+}
+
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options o) {
@@ -58,9 +72,15 @@ GameHarness::GameHarness(Options o) {
     a.headless = true;
     a.scene = o.scene;
     a.style = o.style;
+    a.level = o.level;
     a.seed = o.seed;
     a.dataDir = dataDir_.string();
     a.contentDir = o.contentDir.empty() ? ContentDir() : o.contentDir;
+    if (!o.fixtures.empty()) {
+        overlay_ = std::make_unique<TempDir>();
+        OverlayContent(a.contentDir, o.fixtures, overlay_->path());
+        a.contentDir = overlay_->path().string();
+    }
     lf::Resources::SetContentRoot(a.contentDir);
     app_ = std::make_unique<lf::Application>(a);
     app_->Boot();
@@ -68,6 +88,7 @@ GameHarness::GameHarness(Options o) {
 
 GameHarness::~GameHarness() {
     app_.reset();
+    if (overlay_) lf::Resources::SetContentRoot(ContentDir());
     lf::Log::SetConsole(true);
 }
 

@@ -33,9 +33,13 @@ public:
     struct Options {
         std::string scene = "Main";
         std::string style;                ///< "", "hd" or "pixel"
+        int level = 0;                    ///< `--level N` (0: none)
         uint64_t seed = 1;
         std::string contentDir;           ///< "" = the build's assembled content folder
         std::filesystem::path dataDir;    ///< "" = a fresh temporary folder
+        /// A fixture folder mounted over the content as "Fixtures/" (its Scenes/ join the game's
+        /// scenes); "" mounts nothing.
+        std::filesystem::path fixtures;
     };
     GameHarness();
     explicit GameHarness(Options options);
@@ -54,10 +58,16 @@ public:
 
 private:
     std::unique_ptr<TempDir> temp_;
+    std::unique_ptr<TempDir> overlay_;
     std::filesystem::path dataDir_;
     lf::Log::Capture log_;
     std::unique_ptr<lf::Application> app_;
 };
+
+/// Builds in `into` a content folder that links every entry of `content`, mounts `fixtures` as
+/// "Fixtures/" and merges the fixtures' Scenes/ with the game's.
+void OverlayContent(const std::filesystem::path& content, const std::filesystem::path& fixtures,
+                    const std::filesystem::path& into);
 
 /// Clears process-wide singleton slots and switches, as if the process had just started.
 void ResetStatics();

@@ -30,6 +30,29 @@ void DrawMesh(const gl::GpuMesh& g) {
     gl::CountDraw(g.indexCount / 3);
 }
 
+// The six planes of a view volume (inward normals, xyz·p + w >= 0 inside), from its matrix.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    // False only when the box lies wholly outside one plane.
+    bool MayContain(const Bounds& b) const {
+        for (const glm::vec4& p : planes) {
+            glm::vec3 far(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
+                          p.z >= 0 ? b.max.z : b.min.z);
+            if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
 // Bone matrices of one skinned item, clipped to what the GPU path holds.
 void SetBones(GLint location, const gl::FrameData& frame, const gl::DrawItem& item) {
     int n = std::min(item.boneCount, gl::shaders::kMaxBones);
@@ -116,7 +139,9 @@ void FrameRenderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewPro
     sky.Set("uInvViewProj", glm::inverse(viewProj));
     sky.Set("uTop", glm::vec3(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b));
     sky.Set("uHorizon", glm::vec3(camera.horizonColor.r, camera.horizonColor.g, camera.horizonColor.b));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane with the depth test on: only pixels no mesh covered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -124,6 +149,7 @@ void FrameRenderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewPro
     glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::CountDraw(1);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel) {
@@ -135,8 +161,8 @@ void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel
 
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky is drawn after the opaque meshes, only where none covers it.
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, viewProj);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
@@ -150,10 +176,12 @@ void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel
     }
 
     const uint32_t mask = uint32_t(camera.cullingMask);
+    const Frustum frustum(viewProj);
     opaque.clear();
     transparent.clear();
     for (auto& item : frame.items) {
         if (!(item.layerBit & mask)) continue;
+        if (!frustum.MayContain(item.bounds)) continue;  // the camera cannot see it
         (MaterialOf(item).transparent() ? transparent : opaque).push_back(&item);
     }
     // Fewer state changes: group by program, then material, then mesh.
@@ -175,6 +203,7 @@ void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(opaque, viewProj, cameraPos, pixel);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProj);
     DrawEffects(camera, viewProj, pixel);
     if (!transparent.empty()) {
         glEnable(GL_BLEND);

@@ -132,27 +132,30 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
 out vec2 vNdc;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    // The view ray through this corner; interpolating it is exact for a perspective view.
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 layout(location = 0) out vec4 fragColor;
 void main() {
     // Mostly a vertical gradient over the view, nudged by where the pixel looks, so a camera
     // tilted down still shows blue at the top and haze towards the horizon.
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = clamp(0.75 * (vNdc.y * 0.5 + 0.5) + 0.6 * dir.y, 0.0, 1.0);
+    float t = clamp(0.75 * (vNdc.y * 0.5 + 0.5) + 0.6 * normalize(vDir).y, 0.0, 1.0);
     fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, t)), 1.0);
 }
 )";
@@ -210,7 +213,14 @@ void main() {
 }
 )";
 
-const char* const kPaletteVertex = kSkyVertex;
+const char* const kPaletteVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
 
 const char* const kPaletteFragment = R"(
 in vec2 vNdc;

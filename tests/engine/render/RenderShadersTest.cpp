@@ -12,7 +12,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/BuiltinMeshes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -75,6 +78,21 @@ TEST_P(RenderShaders, DrawTheShowcaseInBothArtSets) {
             EXPECT_EQ(renderer.stats().cameras, 1);
             EXPECT_GT(renderer.stats().drawCalls, 40);
         }
+        // Meshes the camera cannot see are skipped.
+        RenderSettings::style(RenderStyle::HD);
+        renderer.Render(engine.scene(), window.drawableSize());
+        const int before = renderer.stats().drawCalls;
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        auto& box = GameObject::Create("Box");
+        box.transform().position(cam->transform().position() - cam->transform().forward() * 3.0f);
+        box.AddComponent<MeshFilter>().sharedMesh = Resources::Load<Mesh>("Builtin/Box");
+        box.AddComponent<MeshRenderer>().castShadows = false;
+        renderer.Render(engine.scene(), window.drawableSize());
+        EXPECT_EQ(renderer.stats().drawCalls, before) << "behind the camera";
+        box.transform().position(cam->transform().position() + cam->transform().forward() * 6.0f);
+        renderer.Render(engine.scene(), window.drawableSize());
+        EXPECT_EQ(renderer.stats().drawCalls, before + 1) << "in front of it";
         for (auto& line : log.lines())
             EXPECT_EQ(line.text.find("OpenGL error"), std::string::npos) << line.text;
     }

@@ -21,35 +21,19 @@ protected:
     void SetUp() override { Boot("Main"); }
     /// Boots `scene` from the game's scenes or the fixture scenes.
     void Boot(const std::string& scene) {
-        namespace fs = std::filesystem;
         harness_.reset();
-        content_ = std::make_unique<lftest::TempDir>();
-        const fs::path game = lftest::ContentDir(), fixtures = fs::path(LF_FIXTURES_DIR) / "fw";
-        for (const auto& e : fs::directory_iterator(game))
-            if (e.path().filename() != "Scenes")
-                fs::create_directory_symlink(e.path(), content_->path() / e.path().filename());
-        fs::create_directory_symlink(fixtures, content_->path() / "Fixtures");
-        fs::create_directory(content_->path() / "Scenes");
-        for (const fs::path& dir : {game / "Scenes", fixtures / "Scenes"})
-            for (const auto& e : fs::directory_iterator(dir))
-                fs::create_symlink(e.path(), content_->path() / "Scenes" / e.path().filename());
         lftest::GameHarness::Options o;
         o.scene = scene;
-        o.contentDir = content_->path().string();
+        o.fixtures = std::filesystem::path(LF_FIXTURES_DIR) / "fw";
         harness_ = std::make_unique<lftest::GameHarness>(o);
     }
-    void TearDown() override {
-        harness_.reset();
-        lf::Resources::SetContentRoot(lftest::ContentDir());
-        content_.reset();
-    }
+    void TearDown() override { harness_.reset(); }
 
     lftest::GameHarness& h() { return *harness_; }
     /// Runs whole frames of 1/60 s until `seconds` of real time have passed.
     void Step(double seconds) { harness_->StepSeconds(seconds); }
 
 private:
-    std::unique_ptr<lftest::TempDir> content_;
     std::unique_ptr<lftest::GameHarness> harness_;
 };
 

@@ -163,3 +163,30 @@ TEST(GameManagerData, CatalogueIconsFollowTheArtSetByListPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkinPurchase, ExactPriceBuysOneLessFailsAndWritesNothing) {
+    lftest::GameHarness h;
+    h.StepFrames(1);
+    StorageManager& s = StorageManager::Instance();
+    s.userStorageInfo.goldNum = 299;
+    s.Save();
+    auto before = lftest::ReadFile(h.dataDir() / "UserStorageInfo.json");
+    std::filesystem::remove(h.dataDir() / "UserStorageInfo.json");
+    EXPECT_FALSE(s.TryBuySkin(3, 300, "Berry"));
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "UserStorageInfo.json"));  // nothing written
+    EXPECT_EQ(s.GetOwnGold(), 299);
+    EXPECT_FALSE(s.ContainsSkin(3));
+    EXPECT_EQ(h.log().CountContaining("storeClaim"), 0);
+
+    s.userStorageInfo.goldNum = 300;
+    EXPECT_TRUE(s.TryBuySkin(3, 300, "Berry"));
+    EXPECT_EQ(s.GetOwnGold(), 0);
+    EXPECT_TRUE(s.ContainsSkin(3));
+    EXPECT_EQ(lftest::ReadFile(h.dataDir() / "UserStorageInfo.json"),
+              R"({"alreadyRate":0,"lv":1,"skinId":0,"goldNum":0,"ownSkinIDs":[0,3],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
+    EXPECT_EQ(h.log().Count(R"(Ad_LogicLayer-->LogEvent(scene:storeClaim,json{"level":1,"model":"Berry"}))"), 1);
+}
+
+}  // namespace
