@@ -73,10 +73,13 @@ lf::Task StorageManager::AddGoldAnim(glm::vec2 pos, float animDur) {
     }
     // Every coin has landed; a coin destroyed with its screen before landing never will, so it
     // counts as done too and the gold is still paid.
-    co_await lf::WaitUntil([&coins, landed] {
+    // A named awaitable: temporaries holding captures inside a co_await expression are not kept
+    // reliably across the suspension by every compiler.
+    lf::WaitUntil allDone([&coins, &landed] {
         for (size_t i = 0; i < coins.size(); ++i)
             if (!(*landed)[i] && coins[i]) return false;
         return true;
     });
+    co_await allDone;
     if (lf::GameObject* p = parentRef.get()) lf::Object::Destroy(p, 0.2f);
 }
