@@ -19,7 +19,7 @@ namespace {
 
 struct FieldJob {
     Component* component;
-    const Json* spec;
+    const Json* body;  // the component object of the file
     std::vector<std::string> path;
 };
 
@@ -238,7 +238,7 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
             Scope f(*this, "fields");
             const Json& fields = ov["fields"];
             if (!fields.is_object()) Fail("expected {\"Type\": {fields}}");
-            for (auto& [key, spec] : fields.items()) {
+            for (auto& [key, body] : fields.items()) {
                 Scope k(*this, key);
                 std::string type = key;
                 size_t nth = 0;
@@ -252,7 +252,7 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
                 }
                 const TypeInfo* info = Registry::Get().Find(type);
                 if (!info) Fail("unknown component type '" + type + "'");
-                if (!spec.is_object()) Fail("expected an object of fields");
+                if (!body.is_object()) Fail("expected an object of fields");
                 Component* found = nullptr;
                 size_t seen = 0;
                 for (auto& c : target->components())
@@ -261,7 +261,7 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
                         break;
                     }
                 if (!found) Fail("'" + target->name() + "' has no " + key);
-                jobs_.push_back({found, &spec, segs_});
+                jobs_.push_back({found, &body, segs_});
             }
         }
         if (ov.contains("active")) target->SetActive(GetBool(ov, "active"));
@@ -311,7 +311,7 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
 void Builder::RunJobs(ReadContext& ctx) {
     for (auto& job : jobs_) {
         const TypeInfo* info = job.component->typeInfo();
-        for (auto& [key, value] : job.spec->items()) {
+        for (auto& [key, value] : job.body->items()) {
             if (key == "type" || key == "enabled") continue;
             ctx.SetPath(job.path);
             const FieldInfo* f = info->FindField(key);

@@ -101,9 +101,9 @@ void main() {
 #else
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6 * lit;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6 * lit;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 color = albedo.rgb * (ambient + uLightColor * lit) + uLightColor * spec + uAmbient * rim;
+    vec3 color = albedo.rgb * (ambient + uLightColor * lit) + uLightColor * specular + uAmbient * rim;
 #endif
     fragColor = vec4(color + uEmission, albedo.a);
 }
