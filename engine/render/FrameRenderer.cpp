@@ -22,13 +22,14 @@ const RenderStats& FrameRenderer::LastFrame() {
 
 const std::vector<glm::vec3>& FrameRenderer::Palette() {
     // Inks, sky blues, whites and greys, warm neutrals for sets, reds and oranges for hazards
-    // and characters, yellows, greens, skin tones.
+    // and characters (with a dark orange for the default skin in shadow), yellows, greens, skin
+    // tones.
     static const std::vector<glm::vec3> palette = [] {
         const uint32_t hex[] = {0x1a1c2c, 0x333c57, 0x566c86, 0x29366f, 0x3b5dc9, 0x41a6f6, 0x73c2f6,
                                 0xa8dcf5, 0xdcf0fa, 0xf4f4f4, 0xc2c3c7, 0x94a0b0, 0x6e7580, 0xf2e6d0,
                                 0xe4cfa8, 0xc8a97e, 0xa17e5b, 0x735a45, 0x4a3a30, 0xe43b44, 0xb13e53,
                                 0x7d2030, 0xef7d57, 0xfeae34, 0xffcd75, 0xdcd0bc, 0x38b764, 0xa7f070,
-                                0x257179, 0xd9b68c, 0xb08a64, 0xf77622};
+                                0x257179, 0xc0561f, 0xb08a64, 0xf77622};
         std::vector<glm::vec3> p;
         for (uint32_t h : hex) p.push_back(Hex(h));
         return p;
