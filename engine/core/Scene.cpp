@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/assets/Cloner.h"
+#include "engine/core/HandlerCall.h"
 #include "engine/core/Log.h"
 #include "engine/time/Task.h"
 #include "engine/time/Time.h"
@@ -12,19 +13,6 @@ namespace lf {
 
 namespace {
 Scene* g_active = nullptr;
-
-// Runs one handler; an exception is logged with the component and handler name and the frame
-// goes on, as it would in any engine.
-template <class F>
-void Guarded(Component& c, const char* handler, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {}.{} on '{}': {}", c.typeName(), handler, c.name(), e.what()));
-    } catch (...) {
-        Log::Error(fmt::format("Exception in {}.{} on '{}'", c.typeName(), handler, c.name()));
-    }
-}
 
 bool PendingDestroy(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
@@ -162,7 +150,7 @@ void Scene::CreationPass(const std::vector<GameObject*>& objects) {
         if (!c || c->destroying_ || !c->gameObject().activeInHierarchy() || PendingDestroy(c->gameObject())) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            Guarded(*c, "Awake", [&] { c->Awake(); });
+            CallHandler(*c, "Awake", [&] { c->Awake(); });
         }
         c = ref.get();
         if (c && c->enabled_ && !c->enabledActive_ && c->gameObject().activeInHierarchy()) Enable(*c);
@@ -175,7 +163,7 @@ void Scene::OnComponentAdded(Component& c) {
     if (!go.activeInHierarchy() || PendingDestroy(go)) return;
     Ref<Component> ref(c);
     c.awoken_ = true;
-    Guarded(c, "Awake", [&] { c.Awake(); });
+    CallHandler(c, "Awake", [&] { c.Awake(); });
     if (ref && c.enabled_ && !c.enabledActive_ && go.activeInHierarchy()) Enable(c);
 }
 
@@ -186,7 +174,7 @@ void Scene::Enable(Component& c) {
     if (c.handlers_ & kHandlesFixedUpdate) fixedUpdate_.Add(c);
     if (c.handlers_ & kHandlesLateUpdate) lateUpdate_.Add(c);
     Ref<Component> ref(c);
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    CallHandler(c, "OnEnable", [&] { c.OnEnable(); });
     if (ref && !c.started_ && c.enabledActive_) startQueue_.emplace_back(c);
 }
 
@@ -196,7 +184,7 @@ void Scene::Disable(Component& c) {
     update_.Remove(c);
     fixedUpdate_.Remove(c);
     lateUpdate_.Remove(c);
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    CallHandler(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Scene::SetComponentEnabled(Component& c, bool value) {
@@ -342,7 +330,7 @@ void Scene::DestroyNow(GameObject& object) {
     for (auto& r : comps)
         if (Component* c = r.get(); c && c->awoken_) {
             c->destroying_ = true;
-            Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            CallHandler(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     Ref<GameObject> alive(object);
     if (!alive) return;  // a handler destroyed it already
@@ -381,7 +369,7 @@ void Scene::DestroyNow(Component& component) {
     Disable(component);
     if (ref && component.awoken_) {
         component.destroying_ = true;
-        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+        CallHandler(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     if (!ref) return;
     auto& list = component.gameObject().components_;
@@ -441,7 +429,7 @@ void Scene::RunStarts() {
             // An object whose destruction is pending gets no first frame.
             if (!c || c->started_ || !c->enabledActive_ || c->destroying_ || PendingDestroy(c->gameObject())) continue;
             c->started_ = true;
-            Guarded(*c, "Start", [&] { c->Start(); });
+            CallHandler(*c, "Start", [&] { c->Start(); });
         }
     }
 }
@@ -451,7 +439,7 @@ void Scene::RunFixedUpdate(float dt) {
     const auto& items = fixedUpdate_.items();
     for (size_t i = 0, n = items.size(); i < n; ++i) {
         Component* c = items[i];
-        if (c && c->started_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        if (c && c->started_) CallHandler(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (SceneSystem* s : systemOrder_) s->FixedStep(dt);
 }
@@ -461,7 +449,7 @@ void Scene::RunUpdate() {
     const auto& items = update_.items();
     for (size_t i = 0, n = items.size(); i < n; ++i) {
         Component* c = items[i];
-        if (c && c->started_) Guarded(*c, "Update", [&] { c->Update(); });
+        if (c && c->started_) CallHandler(*c, "Update", [&] { c->Update(); });
     }
 }
 
@@ -470,7 +458,7 @@ void Scene::RunLateUpdate() {
     const auto& items = lateUpdate_.items();
     for (size_t i = 0, n = items.size(); i < n; ++i) {
         Component* c = items[i];
-        if (c && c->started_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c && c->started_) CallHandler(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     for (SceneSystem* s : systemOrder_) s->AfterLateUpdate();
 }

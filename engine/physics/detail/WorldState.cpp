@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/HandlerCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -15,16 +16,6 @@
 namespace lf::detail {
 
 namespace {
-template <class F>
-void Guarded(Component& c, const char* handler, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {}.{} on '{}': {}", c.typeName(), handler, c.name(), e.what()));
-    } catch (...) {
-        Log::Error(fmt::format("Exception in {}.{} on '{}'", c.typeName(), handler, c.name()));
-    }
-}
 
 // The components that hear about a collider's events: those of its object, then those of its
 // body's object when that is another one. Taken as handles, since handlers may remove some.
@@ -247,7 +238,7 @@ void WorldState::Deliver() {
         for (auto& comp : j->gameObject().components())
             if (!dynamic_cast<Transform*>(comp.get())) comps.emplace_back(comp.get());
         for (auto& r : comps)
-            if (Component* c = r.get()) Guarded(*c, "OnJointBreak", [&] { c->OnJointBreak(br.force); });
+            if (Component* c = r.get()) CallHandler(*c, "OnJointBreak", [&] { c->OnJointBreak(br.force); });
         if (Joint* still = br.joint.get(); still && !still->destroying()) scene_.Destroy(*still);
     }
 
@@ -265,7 +256,7 @@ void WorldState::Deliver() {
                 bool enter = e.kind == Kind::CollisionEnter;
                 for (auto& r : comps)
                     if (Component* c = r.get())
-                        Guarded(*c, enter ? "OnCollisionEnter" : "OnCollisionExit", [&] {
+                        CallHandler(*c, enter ? "OnCollisionEnter" : "OnCollisionExit", [&] {
                             if (enter)
                                 c->OnCollisionEnter(col);
                             else
@@ -279,13 +270,13 @@ void WorldState::Deliver() {
                 if (!c || !o) continue;
                 switch (e.kind) {
                     case Kind::TriggerEnter:
-                        Guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); });
+                        CallHandler(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); });
                         break;
                     case Kind::TriggerStay:
-                        Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(*o); });
+                        CallHandler(*c, "OnTriggerStay", [&] { c->OnTriggerStay(*o); });
                         break;
                     case Kind::TriggerExit:
-                        Guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*o); });
+                        CallHandler(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*o); });
                         break;
                     default:
                         break;
