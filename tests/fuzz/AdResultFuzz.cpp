@@ -9,38 +9,21 @@
 #include "engine/core/Log.h"
 #include "game/sdk/AdController.h"
 #include "game/sdk/AfterAdCallBack.h"
-
-namespace {
-
-struct World {
-    lf::Engine engine;
-    AdController* controller = nullptr;
-    World() {
-        lf::Log::SetConsole(false);
-        controller = &engine.scene().CreateGameObject("AdController").AddComponent<AdController>();
-        controller->loadAd = true;
-    }
-};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzz/driver/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto parsed = AfterAdCallBack::Parse(text, error);
-    Check(parsed || !error.empty());  // a failure is always described
+    fuzz::Check(parsed || !error.empty());  // a failure is always described
     if (parsed) {
         // What was read writes back and reads again to the same result.
         nlohmann::json again = {{"scene", parsed->scene}, {"status", parsed->status}};
         auto reread = AfterAdCallBack::Parse(again.dump(), error);
-        Check(reread && reread->scene == parsed->scene && reread->status == parsed->status);
+        fuzz::Check(reread && reread->scene == parsed->scene && reread->status == parsed->status);
     }
 
-    static World world;
+    static fuzz::ControllerWorld world;
     AdController& c = *world.controller;
     int runs = 0;
     auto count = [&runs] { ++runs; };
@@ -52,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.ShowAd("other", count, count, count, "{}");
     c.afterAd(text);
     if (parsed) {
-        Check(runs == 1);
-        Check(c.callBackDict.count(scene) == 0);
-        Check(scene == "other" || c.callBackDict.count("other") == 1);
+        fuzz::Check(runs == 1);
+        fuzz::Check(c.callBackDict.count(scene) == 0);
+        fuzz::Check(scene == "other" || c.callBackDict.count("other") == 1);
     } else {
-        Check(runs == 0);
-        Check(c.callBackDict.size() == 2);
+        fuzz::Check(runs == 0);
+        fuzz::Check(c.callBackDict.size() == 2);
     }
     return 0;
 }

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "game/sdk/AdEvents.h"
+#include "tests/fuzz/driver/FuzzSupport.h"
 
 namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 bool IsUtf8(const std::string& s) {
     try {
         (void)nlohmann::json(s).dump();
@@ -33,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            {AdEvents::StoreShow(7, name), "source"}};
     for (const Built& b : built) {
         auto j = nlohmann::json::parse(b.payload, nullptr, false);
-        Check(j.is_object() && j.size() == 2 && j.at("level") == 7 && j.at(b.key).is_string());
-        if (utf8) Check(j.at(b.key) == name);
+        fuzz::Check(j.is_object() && j.size() == 2 && j.at("level") == 7 && j.at(b.key).is_string());
+        if (utf8) fuzz::Check(j.at(b.key) == name);
     }
     return 0;
 }

@@ -7,20 +7,15 @@
 
 #include "game/sdk/AdEvents.h"
 #include "game/sdk/OnlineParameters.h"
-
-namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+#include "tests/fuzz/driver/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto parsed = OnlineParameters::Parse(text);
     bool flag = OnlineParameters::EnableCompleteDialog(text);
-    Check(flag == (parsed && parsed->enable_complete_dialog));
-    Check(!OnlineParameters::EnableCompleteDialog(std::nullopt));
+    fuzz::Check(flag == (parsed && parsed->enable_complete_dialog));
+    fuzz::Check(!OnlineParameters::EnableCompleteDialog(std::nullopt));
     auto event = nlohmann::json::parse(AdEvents::StartLevel(1, flag));
-    Check(event.at("enable_complete_dialog") == flag);
+    fuzz::Check(event.at("enable_complete_dialog") == flag);
     return 0;
 }

@@ -8,38 +8,21 @@
 #include "engine/core/Log.h"
 #include "game/sdk/AdController.h"
 #include "game/sdk/AndroidConfig.h"
-
-namespace {
-
-struct World {
-    lf::Engine engine;
-    AdController* controller = nullptr;
-    World() {
-        lf::Log::SetConsole(false);
-        controller = &engine.scene().CreateGameObject("AdController").AddComponent<AdController>();
-        controller->loadAd = true;
-    }
-};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzz/driver/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto parsed = AndroidConfig::Parse(text, error);
-    Check(parsed || !error.empty());
+    fuzz::Check(parsed || !error.empty());
 
-    static World world;
+    static fuzz::ControllerWorld world;
     AdController& c = *world.controller;
     for (bool before : {false, true}) {
         c.androidConfig.enable_complete_dialog = before;
         c.OnGetConfigured(text);
         bool expected = parsed && !text.empty() ? parsed->enable_complete_dialog : before;
-        Check(c.androidConfig.enable_complete_dialog == expected);
+        fuzz::Check(c.androidConfig.enable_complete_dialog == expected);
     }
     return 0;
 }

@@ -5,22 +5,17 @@
 #include <string>
 
 #include "game/manager/UserInfoFile.h"
-
-namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+#include "tests/fuzz/driver/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     UserInfoFile::ReadResult r = UserInfoFile::Read(text);
-    Check(r.info.lv >= 1);
-    Check(r.parsed || r.unusable.size() == 8);
+    fuzz::Check(r.info.lv >= 1);
+    fuzz::Check(r.parsed || r.unusable.size() == 8);
     std::string written = UserInfoFile::Write(r.info);
     UserInfoFile::ReadResult again = UserInfoFile::Read(written);
-    Check(again.unusable.empty());
-    Check(again.info == r.info);
-    Check(UserInfoFile::Write(again.info) == written);
+    fuzz::Check(again.unusable.empty());
+    fuzz::Check(again.info == r.info);
+    fuzz::Check(UserInfoFile::Write(again.info) == written);
     return 0;
 }
