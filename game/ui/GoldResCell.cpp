@@ -10,7 +10,9 @@
 #include "game/art/GameMaster.h"
 #include "game/manager/StorageManager.h"
 
-void GoldResCell::Awake() { Singleton<GoldResCell>::Awake(); }
+void GoldResCell::Awake() {
+    Singleton<GoldResCell>::Awake();
+}
 
 void GoldResCell::PlatformDetermination() {
     bool isPixel = GameMaster::style == GameInfor::GC_PIXEL;
@@ -38,6 +40,8 @@ void GoldResCell::Start() {
 void GoldResCell::ShowParts(bool on) {
     lf::GameObject* use = UseUIObj.get();
     if (!use) return;
+    // The layout's own background pill goes with the coin and the number.
+    if (auto* pill = use->GetComponent<lf::Image>()) pill->enabled(on);
     if (lf::Transform* img = use->transform().Find("Image"))
         if (auto* i = img->GetComponent<lf::Image>()) i->enabled(on);
     if (lf::Transform* num = use->transform().Find("TextNumber"))
@@ -49,7 +53,9 @@ void GoldResCell::OnEnable() {
     ShowParts(true);
 }
 
-void GoldResCell::OnDisable() { ShowParts(false); }
+void GoldResCell::OnDisable() {
+    ShowParts(false);
+}
 
 void GoldResCell::Update() {
     timer += lf::Time::deltaTime();
