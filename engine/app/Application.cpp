@@ -51,6 +51,10 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+    cli.add_option("--show", o.show,
+                   "Open a screen once the first level has loaded: EndView, ShopDialog or SetDialog "
+                   "(for screenshots; dialogs take the art set's own template)")
+        ->check(CLI::IsMember({"EndView", "ShopDialog", "SetDialog"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
