@@ -51,6 +51,9 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+    cli.add_flag("--dev", o.dev,
+                 "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
+                 "level, G +10000000 gold");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,7 @@ struct AppOptions {
     int level = 0;                  ///< level number to play (0 = the stored one)
     std::optional<uint64_t> seed;   ///< seed of the shared random source
     std::string logFile;            ///< also log to this file
+    bool dev = false;               ///< development switch: the developer tool and its keys stay on
 };
 
 }  // namespace lf
