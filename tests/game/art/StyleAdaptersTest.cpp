@@ -27,7 +27,9 @@ struct StyleRun {
     GameInfor expected;
 };
 
-void PrintTo(const StyleRun& run, std::ostream* os) { *os << run.style; }
+void PrintTo(const StyleRun& run, std::ostream* os) {
+    *os << run.style;
+}
 
 std::string RunName(const ::testing::TestParamInfo<StyleRun>& info) {
     return info.param.style;
