@@ -31,7 +31,8 @@ glm::vec2 ScreenSize() {
 
 using GraphicVisitor = std::function<void(Graphic&, const UiClipRect*)>;
 
-void VisitTree(const Transform& t, std::optional<UiClipRect> clip, bool pixelStyle, const GraphicVisitor& visit) {
+void VisitTree(const Transform& t, std::optional<UiClipRect> clip, bool pixelStyle,
+               const GraphicVisitor& visit) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {

@@ -27,7 +27,8 @@ void ContentSizeFitter::ApplyLayout() {
     auto* grid = GetComponent<GridLayoutGroup>();
     if (!grid || !grid->isActiveAndEnabled()) {
         if (!warned_)
-            Log::Warning(fmt::format("ContentSizeFitter on '{}' has no enabled GridLayoutGroup to size to", name()));
+            Log::Warning(
+                fmt::format("ContentSizeFitter on '{}' has no enabled GridLayoutGroup to size to", name()));
         warned_ = true;
         return;
     }

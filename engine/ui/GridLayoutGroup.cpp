@@ -144,14 +144,15 @@ void GridLayoutGroup::ApplyLayout() {
     for (size_t i = 0; i < children.size(); ++i) {
         const int k = int(i);
         glm::ivec2 cell = startAxis_ == Axis::Horizontal ? glm::ivec2(k % cells.x, k / cells.x)
-                                                          : glm::ivec2(k / cells.y, k % cells.y);
+                                                         : glm::ivec2(k / cells.y, k % cells.y);
         if (flipX) cell.x = cells.x - 1 - cell.x;
         if (flipY) cell.y = cells.y - 1 - cell.y;
         // From the top-left corner: x grows right, y grows down.
         const glm::vec2 offset = start + glm::vec2(cell) * (cellSize_ + spacing_);
         RectTransform& rt = *children[i];
         const glm::vec2 pivot = rt.pivot();
-        Place(rt, {offset.x + cellSize_.x * pivot.x, -(offset.y + cellSize_.y * (1.0f - pivot.y))}, cellSize_);
+        Place(rt, {offset.x + cellSize_.x * pivot.x, -(offset.y + cellSize_.y * (1.0f - pivot.y))},
+              cellSize_);
     }
 }
 

@@ -6,8 +6,8 @@
 namespace lf {
 
 namespace {
-const auto reg =
-    Register<RectMask2D>("RectMask2D").Property<glm::vec4>("padding", &RectMask2D::padding, &RectMask2D::padding);
+const auto reg = Register<RectMask2D>("RectMask2D")
+                     .Property<glm::vec4>("padding", &RectMask2D::padding, &RectMask2D::padding);
 }  // namespace
 
 UiClipRect RectMask2D::windowRect() const {

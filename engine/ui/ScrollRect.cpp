@@ -150,7 +150,8 @@ void ScrollRect::OnBeginDrag(const PointerDrag& pointer) {
 void ScrollRect::OnDrag(const PointerDrag& pointer) {
     RectTransform* c = content_.get();
     glm::vec2 local;
-    if (!dragging_ || pointer.pointerId != dragPointer_ || !c || !ContentSpace(pointer.position, local)) return;
+    if (!dragging_ || pointer.pointerId != dragPointer_ || !c || !ContentSpace(pointer.position, local))
+        return;
     const glm::vec2 current = c->anchoredPosition();
     glm::vec2 position = contentStart_ + (local - pointerStart_);
     for (int a = 0; a < 2; ++a)

@@ -24,7 +24,8 @@ protected:
         return g;
     }
     RectTransform& AddChild() {
-        RectTransform& c = MakeRect("Child", grid->gameObject(), {0.7f, 0.2f}, {0.3f, 0.8f}, {13, -7}, {40, 60});
+        RectTransform& c =
+            MakeRect("Child", grid->gameObject(), {0.7f, 0.2f}, {0.3f, 0.8f}, {13, -7}, {40, 60});
         c.gameObject().AddComponent<Image>();
         return c;
     }
@@ -58,6 +59,7 @@ TEST_F(UIGridLayout, PlacesCellsByCornerAxisConstraintPaddingSpacingAndAlignment
     const auto UL = G::Corner::UpperLeft;
     const auto H = G::Axis::Horizontal;
     const auto TL = TextAnchor::UpperLeft;
+    // clang-format off
     const Case cases[] = {
         {"flexible fills rows", {350, 400}, 5, C::Flexible, 2, UL, H, TL, {}, {},
          {3, 2}, {{0, 0}, {100, 0}, {200, 0}, {0, 100}, {100, 100}}},
@@ -76,6 +78,7 @@ TEST_F(UIGridLayout, PlacesCellsByCornerAxisConstraintPaddingSpacingAndAlignment
         {"lower right alignment with padding", {400, 300}, 2, C::Flexible, 2, UL, H, TextAnchor::LowerRight,
          {0, 10, 0, 20}, {}, {2, 1}, {{190, 180}, {290, 180}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         G& g = MakeGrid(c.size, c.children);

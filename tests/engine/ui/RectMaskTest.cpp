@@ -84,12 +84,14 @@ TEST_F(UIRectMask, HiddenCellsDrawNothingAndCellsAcrossTheBorderAreCutExactly) {
 TEST_F(UIRectMask, NestedMasksShowWhatTheyShare) {
     // Cell0 masks a badge twice its size: the badge shows within the cell, and within the view.
     Cell(0).gameObject().AddComponent<RectMask2D>();
-    RectTransform& badge = MakeRect("Badge", Cell(0).gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 360});
+    RectTransform& badge =
+        MakeRect("Badge", Cell(0).gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 360});
     const Color badgeColor{0.9f, 0.1f, 0.8f, 1.0f};
     badge.gameObject().AddComponent<Image>().color(badgeColor);
     ExpectBox(Find(Draw(), badgeColor.vec()), {125, 530}, {215, 620}, {0.25f, 0.25f}, {0.75f, 0.75f});
     ScrollTo(50);
-    ExpectBox(Find(Draw(), badgeColor.vec()), {125, 555}, {215, 630}, {0.25f, 0.25f}, {0.75f, 75.0f / 180.0f + 0.25f});
+    ExpectBox(Find(Draw(), badgeColor.vec()), {125, 555}, {215, 630}, {0.25f, 0.25f},
+              {0.75f, 75.0f / 180.0f + 0.25f});
 }
 
 TEST_F(UIRectMask, MaskedOutButtonsAreNotPressed) {
@@ -146,7 +148,8 @@ TEST(UIClipTriangle, KeepsTheSharedAreaAndInterpolatesTextureCoordinates) {
         }
         float area = 0;
         for (size_t i = 0; i < out.size(); i += 3) {
-            const glm::vec2 e1 = out[i + 1].position - out[i].position, e2 = out[i + 2].position - out[i].position;
+            const glm::vec2 e1 = out[i + 1].position - out[i].position,
+                            e2 = out[i + 2].position - out[i].position;
             const float twice = e1.x * e2.y - e1.y * e2.x;
             EXPECT_GE(twice, -1e-3f) << "winding flipped";
             area += 0.5f * twice;

@@ -4,6 +4,7 @@
 
 #include "engine/time/Time.h"
 #include "tests/engine/ui/ScrollFixture.h"
+#include "tests/support/Harness.h"
 
 namespace lf::test {
 namespace {
@@ -199,6 +200,39 @@ TEST_F(UIScrollRect, OnlyTheEnabledAxesMove) {
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, 80.0f);
     EXPECT_EQ(scrolled(), 0.0f);
     Release(EventSystem::kMousePointer, {340, 520});
+}
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+// The sample scene of docs/ui.md, booted as the game boots a scene: its grid fills five rows
+// of two, and a finger drags it.
+TEST(UIScrollSample, SampleSceneLaysOutAndScrolls) {
+    lftest::GameHarness::Options o;
+    o.scene = "ScrollSample";
+    lftest::GameHarness h(o);
+    h.StepFrames(2);
+    GameObject* view = GameObject::Find("Canvas/ScrollView");
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->GetComponent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    RectTransform& content = *scroll->content();
+    EXPECT_FLOAT_EQ(content.rect().height, 60.0f + 5 * 300.0f + 4 * 40.0f);
+    const float start = content.anchoredPosition().y;
+    auto& in = h.engine().Module<InputModule>();
+    in.PressTouch(0, {270, 500});
+    h.StepFrames(1);
+    for (float y : {520.0f, 540.0f, 560.0f}) {
+        in.MoveTouch(0, {270, y});
+        h.StepFrames(1);
+    }
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y - start, 80.0f);  // 40 pixels at scale 0.5
+    in.ReleaseTouch(0, {270, 560});
+    h.StepSeconds(3);
+    EXPECT_EQ(h.log().CountContaining("error"), 0);
 }
 
 }  // namespace
