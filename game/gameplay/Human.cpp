@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -23,8 +25,32 @@
 
 int Human::playerLayer = lf::Layers::kPlayer;
 
+void Human::Awake() {
+    if (preview) MakePreview();
+}
+
+void Human::MakePreview() {
+    // The parts are created after this object (tree order): switched off now, their physics
+    // never enters the world.
+    const int layer = gameObject().layer();
+    std::vector<lf::Transform*> open{&transform()};
+    while (!open.empty()) {
+        lf::Transform* t = open.back();
+        open.pop_back();
+        t->gameObject().layer(layer);
+        for (lf::Transform* c : t->children()) open.push_back(c);
+    }
+    for (auto* c : GetComponentsInChildren<lf::Rigidbody>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::Collider>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::Joint>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::ConstantForce>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::RagdollPuppet>(true)) c->enabled(false);
+}
+
 void Human::Start() {
     if (parent) transform().SetParent(parent.get(), true);
+    // The disabled puppet still claimed the animator when it woke: the animator turns the bones.
+    if (preview && animator) animator->drivenByPuppet(false);
     isWaitFall = false;
     isHang = false;
     isElectricShock = false;
@@ -49,7 +75,8 @@ lf::Task Human::StopProtect(float time) {
 
 void Human::IosChangeMaterial() {
     for (size_t i = 0; i < skins.size(); ++i)
-        skins[i].material = lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
+        skins[i].material =
+            lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
 }
 
 void Human::UpdateSkin() {
@@ -104,13 +131,16 @@ void Human::SetConstantForce(bool isClose) {
     }
 }
 
-void Human::LateUpdate() { LandingCheck(); }
+void Human::LateUpdate() {
+    if (!preview) LandingCheck();
+}
 
 void Human::LandingCheck() {
     if (isHang || !isWaitFall || !rayBody) return;
-    std::vector<lf::RaycastHit> hits = lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
-    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang), lf::BoolText(isWaitFall),
-                              hits.size()));
+    std::vector<lf::RaycastHit> hits =
+        lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
+    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang),
+                              lf::BoolText(isWaitFall), hits.size()));
     for (const lf::RaycastHit& hit : hits) {
         lf::Collider* c = hit.collider.get();
         if (!c || c->isTrigger() || c->gameObject().layer() == playerLayer) continue;
@@ -123,7 +153,7 @@ void Human::LandingCheck() {
 }
 
 lf::Task Human::Death() {
-    if (!status || isProtect) co_return;
+    if (!status || isProtect || preview) co_return;
     status = false;
     if (animator) animator->enabled(false);
     if (auto* puppet = GetComponentInChildren<lf::RagdollPuppet>()) {
@@ -156,6 +186,7 @@ const auto kReg = lf::Register<Human>("Human")
                       .Field("status", &Human::status)
                       .Field("rayBody", &Human::rayBody)
                       .Field("protectedTime", &Human::protectedTime)
+                      .Field("preview", &Human::preview)
                       .Field("parent", &Human::parent);
 const bool kReset = [] {
     lf::StaticResets::Add([] { Human::playerLayer = lf::Layers::kPlayer; });
