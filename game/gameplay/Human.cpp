@@ -75,8 +75,7 @@ lf::Task Human::StopProtect(float time) {
 
 void Human::IosChangeMaterial() {
     for (size_t i = 0; i < skins.size(); ++i)
-        skins[i].material =
-            lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
+        skins[i].material = lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
 }
 
 void Human::UpdateSkin() {
@@ -137,10 +136,9 @@ void Human::LateUpdate() {
 
 void Human::LandingCheck() {
     if (isHang || !isWaitFall || !rayBody) return;
-    std::vector<lf::RaycastHit> hits =
-        lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
-    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang),
-                              lf::BoolText(isWaitFall), hits.size()));
+    std::vector<lf::RaycastHit> hits = lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
+    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang), lf::BoolText(isWaitFall),
+                              hits.size()));
     for (const lf::RaycastHit& hit : hits) {
         lf::Collider* c = hit.collider.get();
         if (!c || c->isTrigger() || c->gameObject().layer() == playerLayer) continue;
