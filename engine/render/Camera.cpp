@@ -59,9 +59,12 @@ glm::mat4 Camera::ProjectionFor(float viewAspect) const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // The camera looks along its +Z; GL views look along -Z: mirror Z after the inverse pose.
-    glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+    // The pose is a rotation and a translation only (never the scale, which may be 0), inverted
+    // exactly: the transposed rotation after moving the camera to the origin.
+    const glm::quat q = glm::normalize(transform().rotation());
+    const glm::mat4 inverse =
+        glm::mat4_cast(glm::conjugate(q)) * glm::translate(glm::mat4(1.0f), -transform().position());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * inverse;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
