@@ -16,7 +16,7 @@ class GameObject;
 
 /// Loads assets by resource path (relative to the content folder, without extension). The
 /// extension tells the kind: ".prefab.json", ".scene.json", ".mat.json", ".sprite.json",
-/// ".wav", ".ttf" ... Each asset type registers its loader once. Loaded assets are cached.
+/// ".rendertexture.json", ".wav", ".ttf" ... Each asset type registers its loader once. Loaded assets are cached.
 class Resources {
 public:
     /// The content folder (default: "content" next to the executable).

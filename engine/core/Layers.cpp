@@ -14,6 +14,7 @@ std::array<std::string, 32>& names() {
         a[4] = "Water";
         a[5] = "UI";
         a[8] = "Player";
+        a[9] = "Preview";  // 3D previews drawn into textures for the UI; the level's camera skips it
         return a;
     }();
     return n;

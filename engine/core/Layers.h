@@ -8,7 +8,7 @@
 namespace lf {
 
 /// The 32 named layers. Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water",
-/// 5 "UI", 8 "Player". Layers drive camera culling, ray-cast masks and the collision matrix.
+/// 5 "UI", 8 "Player", 9 "Preview". Layers drive camera culling, ray-cast masks and the collision matrix.
 class Layers {
 public:
     static constexpr int kDefault = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,6 +8,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderTexture.h"
 
 namespace lf {
 
@@ -17,7 +19,7 @@ Camera* Camera::main() {
     Camera* tagged = nullptr;
     s->VisitComponents(false, [&](Component& c) {
         auto* cam = dynamic_cast<Camera*>(&c);
-        if (!cam || !cam->isActiveAndEnabled()) return false;
+        if (!cam || !cam->isActiveAndEnabled() || cam->targetTexture) return false;
         if (!first) first = cam;
         if (cam->CompareTag("MainCamera")) {
             tagged = cam;
@@ -29,29 +31,46 @@ Camera* Camera::main() {
 }
 
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return targetTexture ? std::max(targetTexture->width, 1) : Screen::width();
 }
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return targetTexture ? std::max(targetTexture->height, 1) : Screen::height();
 }
 float Camera::aspect() const {
     return float(pixelWidth()) / float(pixelHeight());
 }
 
+float Camera::clipScale() const {
+    glm::vec3 s = glm::abs(transform().lossyScale());
+    float m = std::max({s.x, s.y, s.z});
+    return std::isfinite(m) ? std::max(m, 1e-6f) : 1.0f;
+}
+
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return ProjectionFor(aspect());
+}
+
+glm::mat4 Camera::ProjectionFor(float viewAspect) const {
+    const float k = clipScale();
+    const float nearPlane = std::max(nearClipPlane * k, 1e-7f);
+    const float farPlane = std::max(farClipPlane * k, nearPlane * 1.001f);
+    return glm::perspective(glm::radians(fieldOfView), viewAspect, nearPlane, farPlane);
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // The camera looks along its +Z; GL views look along -Z: mirror Z after the inverse pose.
-    glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+    // The pose is a rotation and a translation only (never the scale, which may be 0), inverted
+    // exactly: the transposed rotation after moving the camera to the origin.
+    const glm::quat q = glm::normalize(transform().rotation());
+    const glm::mat4 inverse =
+        glm::mat4_cast(glm::conjugate(q)) * glm::translate(glm::mat4(1.0f), -transform().position());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * inverse;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
-    glm::vec3 nearPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane});
-    glm::vec3 farPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane + 1.0f});
+    const float nearPlane = nearClipPlane * clipScale();
+    glm::vec3 nearPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearPlane});
+    glm::vec3 farPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearPlane + 1.0f});
     return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
@@ -86,7 +105,8 @@ const auto reg = Register<Camera>("Camera")
                      .Field("backgroundColor", &Camera::backgroundColor)
                      .Field("horizonColor", &Camera::horizonColor)
                      .Field("cullingMask", &Camera::cullingMask)
-                     .Field("depth", &Camera::depth);
+                     .Field("depth", &Camera::depth)
+                     .Field("targetTexture", &Camera::targetTexture);
 }  // namespace
 
 }  // namespace lf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
@@ -7,6 +9,8 @@
 #include "engine/core/Ray.h"
 
 namespace lf {
+
+class RenderTexture;
 
 /// What a camera does with the view before drawing.
 enum class CameraClearFlags {
@@ -19,6 +23,9 @@ enum class CameraClearFlags {
 /// A perspective view of the scene. It looks along its transform's forward (+Z) with +Y up;
 /// cameras draw in order of `depth` (lower first) and see only the layers in `cullingMask`.
 /// Screen points are in pixels with the origin at the lower-left corner of the view.
+/// The view matrix comes from the world position and rotation alone; the clip planes are in the
+/// camera's own units (they scale with its world scale), so a camera that scales together with
+/// what it looks at (a preview inside a dialog that scales in) sees the same picture.
 class Camera : public Component {
 public:
     /// Vertical field of view in degrees (default 60).
@@ -37,18 +44,27 @@ public:
     int cullingMask = -1;
     /// Drawing order among cameras (lower first, default 0).
     float depth = 0.0f;
+    /// When set (content: a resource path), the camera draws into this texture instead of the
+    /// window, before the window's cameras each frame; it is then never Camera::main().
+    std::shared_ptr<RenderTexture> targetTexture;
 
     /// The camera tagged "MainCamera" that is active and enabled; failing that, the first active
-    /// camera of the active scene; nullptr when there is none.
+    /// camera of the active scene; nullptr when there is none. Cameras with a target texture
+    /// never count.
     static Camera* main();
 
     /// Width / height of the view.
     float aspect() const;
-    /// View size in pixels (the Screen's size).
+    /// View size in pixels: the target texture's size, else the Screen's.
     int pixelWidth() const;
     int pixelHeight() const;
-    /// View space to clip space (GL conventions, depth -1..1).
+    /// World scale of the clip planes: the largest axis of the transform's world scale
+    /// (1 for an unscaled camera; never below 1e-6, so a camera at scale 0 stays finite).
+    float clipScale() const;
+    /// View space to clip space (GL conventions, depth -1..1) for this camera's aspect.
     glm::mat4 projectionMatrix() const;
+    /// The same for a view of `aspect` (width / height).
+    glm::mat4 ProjectionFor(float aspect) const;
     /// World space to view space (the camera looks down -Z in view space, as GL expects).
     glm::mat4 worldToCameraMatrix() const;
 

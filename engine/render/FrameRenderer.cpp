@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GpuResources.h"
 #include "engine/render/gl/RendererImpl.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -58,7 +61,12 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
     gl::Collect(scene, r.frame);
     const bool pixel = RenderSettings::style() == RenderStyle::Pixel;
 
-    r.ShadowPass();
+    // Textures first: the window's views (their UI) show what these cameras drew this frame.
+    for (Camera* cam : r.frame.textureCameras) r.DrawToTexture(*cam, pixel);
+
+    uint32_t windowMask = 0;
+    for (Camera* cam : r.frame.cameras) windowMask |= uint32_t(cam->cullingMask);
+    r.ShadowPass(gl::LightFor(r.frame, windowMask), windowMask);
 
     glm::ivec2 viewSize = size;
     if (pixel) {
@@ -75,7 +83,7 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* cam : r.frame.cameras) r.DrawCamera(*cam, viewSize, pixel);
+    for (Camera* cam : r.frame.cameras) r.DrawCamera(*cam, float(size.x) / float(size.y), pixel);
 
     if (pixel) {
         r.PalettePass(viewSize);
@@ -99,7 +107,8 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
     }
     stats_.drawCalls = gl::g_drawCalls;
     stats_.triangles = gl::g_triangles;
-    stats_.cameras = int(r.frame.cameras.size());
+    stats_.cameras = int(r.frame.cameras.size() + r.frame.textureCameras.size());
+    stats_.textureCameras = int(r.frame.textureCameras.size());
     g_lastFrame = stats_;
 }
 
@@ -216,17 +225,55 @@ void FrameRenderer::Impl::Release() {
 
 void FrameRenderer::Impl::PalettePass(glm::ivec2 size) {
     paletteTarget.Ensure(size, 0, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, paletteTarget.fbo());
+    PaletteInto(pixelTarget.texture(), paletteTarget.fbo(), size);
+}
+
+void FrameRenderer::Impl::PaletteInto(GLuint source, GLuint destination, glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     palette.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pixelTarget.texture());
+    glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::CountDraw(1);
+}
+
+void FrameRenderer::Impl::DrawToTexture(Camera& camera, bool pixel) {
+    const RenderTexture& texture = *camera.targetTexture;
+    gl::GpuRenderTexture& g = gl::Targets(texture);
+    const uint32_t mask = uint32_t(camera.cullingMask);
+    ShadowPass(gl::LightFor(frame, mask), mask);
+
+    const glm::ivec2 size = g.resolved.size();
+    const bool msaa = !pixel && texture.msaa && RenderSettings::msaa();
+    gl::ColorTarget* target = &g.resolved;
+    if (pixel)
+        target = &g.pixelScene;
+    else if (msaa)
+        target = &g.multisampled;
+    const bool fresh = target != &g.resolved && target->Ensure(size, pixel ? 0 : 4, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo());
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    if (fresh) {
+        // Cameras that keep colour (Depth, Nothing) start from a transparent texture.
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawCamera(camera, camera.aspect(), pixel);
+
+    if (pixel) {
+        PaletteInto(g.pixelScene.texture(), g.resolved.fbo(), size);
+    } else if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.multisampled.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved.fbo());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace lf

@@ -16,14 +16,17 @@ struct RenderStats {
     int drawCalls = 0;
     /// Triangles submitted.
     int triangles = 0;
-    /// Cameras drawn.
+    /// Cameras drawn (into the window and into textures).
     int cameras = 0;
+    /// Of those, cameras drawn into a target texture.
+    int textureCameras = 0;
 };
 
-/// Draws a scene with the current GL context: for each camera (by depth) the sky, the lit
-/// meshes with the light's shadow map, lines and particles; then the UI producers' draw list
-/// over the view. The art set comes from RenderSettings. Needs a current GL 3.3 core (or
-/// GLES 3) context for its whole life; creating one compiles the shaders.
+/// Draws a scene with the current GL context: first every camera with a target texture into
+/// its texture, then for each window camera (by depth) the sky, the lit meshes with the light's
+/// shadow map, lines and particles; then the UI producers' draw list over the view. The art set comes from
+/// RenderSettings. Needs a current GL 3.3 core (or GLES 3) context for its whole life; creating one compiles
+/// the shaders.
 class FrameRenderer {
 public:
     /// `gles`: the context is GLES 3 (shaders get the GLES version line).

@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -23,8 +25,32 @@
 
 int Human::playerLayer = lf::Layers::kPlayer;
 
+void Human::Awake() {
+    if (preview) MakePreview();
+}
+
+void Human::MakePreview() {
+    // The parts are created after this object (tree order): switched off now, their physics
+    // never enters the world.
+    const int layer = gameObject().layer();
+    std::vector<lf::Transform*> open{&transform()};
+    while (!open.empty()) {
+        lf::Transform* t = open.back();
+        open.pop_back();
+        t->gameObject().layer(layer);
+        for (lf::Transform* c : t->children()) open.push_back(c);
+    }
+    for (auto* c : GetComponentsInChildren<lf::Rigidbody>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::Collider>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::Joint>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::ConstantForce>(true)) c->enabled(false);
+    for (auto* c : GetComponentsInChildren<lf::RagdollPuppet>(true)) c->enabled(false);
+}
+
 void Human::Start() {
     if (parent) transform().SetParent(parent.get(), true);
+    // The disabled puppet still claimed the animator when it woke: the animator turns the bones.
+    if (preview && animator) animator->drivenByPuppet(false);
     isWaitFall = false;
     isHang = false;
     isElectricShock = false;
@@ -104,7 +130,9 @@ void Human::SetConstantForce(bool isClose) {
     }
 }
 
-void Human::LateUpdate() { LandingCheck(); }
+void Human::LateUpdate() {
+    if (!preview) LandingCheck();
+}
 
 void Human::LandingCheck() {
     if (isHang || !isWaitFall || !rayBody) return;
@@ -123,7 +151,7 @@ void Human::LandingCheck() {
 }
 
 lf::Task Human::Death() {
-    if (!status || isProtect) co_return;
+    if (!status || isProtect || preview) co_return;
     status = false;
     if (animator) animator->enabled(false);
     if (auto* puppet = GetComponentInChildren<lf::RagdollPuppet>()) {
@@ -156,6 +184,7 @@ const auto kReg = lf::Register<Human>("Human")
                       .Field("status", &Human::status)
                       .Field("rayBody", &Human::rayBody)
                       .Field("protectedTime", &Human::protectedTime)
+                      .Field("preview", &Human::preview)
                       .Field("parent", &Human::parent);
 const bool kReset = [] {
     lf::StaticResets::Add([] { Human::playerLayer = lf::Layers::kPlayer; });

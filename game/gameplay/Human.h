@@ -50,6 +50,11 @@ public:
     std::vector<lf::Ref<lf::ConstantForce>> constantForces;
     /// Their saved force vectors while they are switched off.
     std::optional<std::vector<glm::vec3>> changeForces;
+    /// A still model for the UI (the shop's preview), set in content. At creation every part
+    /// takes this object's layer and the ragdoll's physics stays off (bodies, colliders, joints,
+    /// constant forces, the puppet): the animator poses the bones itself, nothing falls, hits
+    /// or lands, and Death has no effect. Skins apply as usual.
+    bool preview = false;
     /// Index of the layer "Player" (the body parts' layer), set by every character at start.
     static int playerLayer;
 
@@ -72,9 +77,11 @@ public:
     /// Ends the protection after `time` seconds.
     lf::Task StopProtect(float time);
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
 private:
     void LandingCheck();
+    void MakePreview();
 };

@@ -19,9 +19,8 @@ void FrameData::Clear() {
     lines.clear();
     particles.clear();
     cameras.clear();
-    light = nullptr;
-    anyCaster = false;
-    casterBounds = {};
+    textureCameras.clear();
+    lights.clear();
 }
 
 namespace {
@@ -47,13 +46,10 @@ void AddItems(FrameData& out, const Renderer& r, const Mesh* mesh, const glm::ma
         item.material = m.get();
         out.items.push_back(item);
     }
-    if (r.castShadows) {
-        if (!out.anyCaster)
-            out.casterBounds = bounds;
-        else
-            out.casterBounds.Encapsulate(bounds);
-        out.anyCaster = true;
-    }
+}
+
+bool ByDepth(const Camera* a, const Camera* b) {
+    return a->depth < b->depth;
 }
 }  // namespace
 
@@ -86,16 +82,22 @@ void Collect(Scene& scene, FrameData& out) {
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
             if (ps->particleCount() > 0) out.particles.push_back(ps);
         } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
-            out.cameras.push_back(cam);
+            (cam->targetTexture ? out.textureCameras : out.cameras).push_back(cam);
         } else if (auto* light = dynamic_cast<Light*>(&c)) {
-            if (!out.light) out.light = light;
+            out.lights.push_back(light);
         }
         return false;
     });
     for (auto it = out.baked.begin(); it != out.baked.end();)
         it = it->second.frame == out.frameNumber ? std::next(it) : out.baked.erase(it);
-    std::stable_sort(out.cameras.begin(), out.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.cameras.begin(), out.cameras.end(), ByDepth);
+    std::stable_sort(out.textureCameras.begin(), out.textureCameras.end(), ByDepth);
+}
+
+Light* LightFor(const FrameData& frame, uint32_t mask) {
+    for (Light* l : frame.lights)
+        if (mask & (1u << (unsigned(l->gameObject().layer()) & 31u))) return l;
+    return frame.lights.empty() ? nullptr : frame.lights.front();
 }
 
 }  // namespace lf::gl

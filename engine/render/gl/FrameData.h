@@ -40,10 +40,9 @@ struct FrameData {
     std::vector<glm::mat4> bones;
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particles;
-    std::vector<Camera*> cameras;  ///< sorted by depth
-    Light* light = nullptr;
-    Bounds casterBounds;
-    bool anyCaster = false;
+    std::vector<Camera*> cameras;         ///< the window's cameras, sorted by depth
+    std::vector<Camera*> textureCameras;  ///< cameras with a target texture, sorted by depth
+    std::vector<Light*> lights;           ///< active lights in scene order
     /// Skinned meshes with more bones than the GPU path holds, skinned on the CPU this frame
     /// (by renderer instance id; dropped when the renderer is not drawn in a frame).
     struct Baked {
@@ -58,5 +57,9 @@ struct FrameData {
 
 /// Walks the scene's active objects and fills `out`.
 void Collect(Scene& scene, FrameData& out);
+
+/// The light of a view that sees the layers in `mask`: the first light on one of those layers,
+/// else the first light (a scene's one sun lights every camera); nullptr without lights.
+Light* LightFor(const FrameData& frame, uint32_t mask);
 
 }  // namespace lf::gl

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/RenderSettings.h"
+
 namespace lf::gl {
 
 GpuMesh::~GpuMesh() {
@@ -63,7 +65,46 @@ GpuMesh& Upload(const Mesh& mesh) {
     return *g;
 }
 
+GpuRenderTexture& Targets(const RenderTexture& t) {
+    auto* g = dynamic_cast<GpuRenderTexture*>(t.gpu.get());
+    if (!g || g->context != CurrentContext()) {
+        t.gpu = std::make_unique<GpuRenderTexture>();
+        g = static_cast<GpuRenderTexture*>(t.gpu.get());
+        g->context = CurrentContext();
+    }
+    // Made on first use, which may come in the middle of a pass (a material showing it): the
+    // bound framebuffer is put back.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (g->resolved.Ensure(t.RenderSize(RenderSettings::style()), 0, true)) {
+        // Shown before any camera drew into it: nothing rather than garbage.
+        glBindFramebuffer(GL_FRAMEBUFFER, g->resolved.fbo());
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        g->sampling = GL_NEAREST;  // what ColorTarget gives a new texture
+    }
+    return *g;
+}
+
+namespace {
+GLuint SampleRenderTexture(const RenderTexture& t) {
+    GpuRenderTexture& g = Targets(t);
+    const bool nearest =
+        t.filter == Texture::Filter::Nearest || RenderSettings::style() == RenderStyle::Pixel;
+    const GLint wanted = nearest ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, g.resolved.texture());
+    if (g.sampling != wanted) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, wanted);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, wanted);
+        g.sampling = wanted;
+    }
+    return g.resolved.texture();
+}
+}  // namespace
+
 GLuint Upload(const Texture& t) {
+    if (auto* rt = dynamic_cast<const RenderTexture*>(&t)) return SampleRenderTexture(*rt);
     auto* g = dynamic_cast<GpuTexture*>(t.gpu.get());
     if (!g || g->context != CurrentContext()) {
         t.gpu = std::make_unique<GpuTexture>();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Targets.h"
 
 namespace lf::gl {
 
@@ -24,9 +26,23 @@ struct GpuTexture : Texture::GpuState {
     ~GpuTexture() override;
 };
 
+/// A render texture on the GPU: the colour texture that is sampled (with a depth buffer for
+/// drawing into it straight), plus the multisampled target of HD with MSAA and the low-resolution
+/// scene target of the pixel art set, both resolved into it.
+struct GpuRenderTexture : Texture::GpuState {
+    ColorTarget resolved, multisampled, pixelScene;
+    GLint sampling = 0;  ///< the filter last set on the resolved texture
+    uint64_t context = 0;
+};
+
+/// The render texture's GPU targets, made when missing or from another context; the resolved
+/// target is sized for the current art set (RenderTexture::RenderSize) and starts transparent.
+GpuRenderTexture& Targets(const RenderTexture& texture);
+
 /// The mesh's GPU copy, made or refreshed when missing, from another context or outdated.
 GpuMesh& Upload(const Mesh& mesh);
-/// The texture's GPU copy, refreshed when its pixels (`version`) or filter changed.
+/// The texture's GPU copy, refreshed when its pixels (`version`) or filter changed. For a
+/// RenderTexture, its resolved colour texture (sampled nearest in the pixel art set).
 GLuint Upload(const Texture& texture);
 
 }  // namespace lf::gl

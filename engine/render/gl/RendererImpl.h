@@ -13,7 +13,8 @@
 
 namespace lf {
 class Camera;
-}
+class Light;
+}  // namespace lf
 
 namespace lf::gl {
 
@@ -66,14 +67,21 @@ struct FrameRenderer::Impl {
 
     void Build();
     void Release();
-    void ShadowPass();
-    void DrawCamera(Camera& camera, glm::ivec2 size, bool pixel);
+    /// The light values of views that see `mask`, and the shadow map of the casters on it.
+    void ShadowPass(Light* light, uint32_t mask);
+    /// One camera into the bound framebuffer (its viewport set), with its clear flags.
+    void DrawCamera(Camera& camera, float aspect, bool pixel);
+    /// A camera with a target texture: its own light and shadows, drawn into the texture the
+    /// way the art set draws the level (multisampled and resolved, or low-res and palette-mapped).
+    void DrawToTexture(Camera& camera, bool pixel);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
     void DrawItems(const std::vector<const gl::DrawItem*>& items, const glm::mat4& viewProj,
                    const glm::vec3& cameraPos, bool pixel);
     void DrawEffects(const Camera& camera, const glm::mat4& viewProj, bool pixel);
     void DrawUi(glm::ivec2 size);
     void PalettePass(glm::ivec2 size);
+    /// Maps `source` to the palette into `destination` (a framebuffer of `size`).
+    void PaletteInto(GLuint source, GLuint destination, glm::ivec2 size);
 };
 
 }  // namespace lf

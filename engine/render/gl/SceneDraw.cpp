@@ -60,9 +60,8 @@ void SetBones(GLint location, const gl::FrameData& frame, const gl::DrawItem& it
 }
 }  // namespace
 
-void FrameRenderer::Impl::ShadowPass() {
+void FrameRenderer::Impl::ShadowPass(Light* l, uint32_t mask) {
     light = {};
-    Light* l = frame.light;
     if (l) {
         light.direction = glm::normalize(l->transform().forward());
         light.color = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
@@ -73,12 +72,24 @@ void FrameRenderer::Impl::ShadowPass() {
         light.color = glm::vec3(0.0f);
         light.ambient = glm::vec3(1.0f);  // no light: surfaces show their plain colour
     }
-    if (!l || l->shadows == LightShadows::None || !frame.anyCaster) return;
+    if (!l || l->shadows == LightShadows::None) return;
+    // Only casters the views can see count: a preview far off in UI space must not stretch the
+    // level's shadow map (nor the level the preview's).
+    Bounds b;
+    bool anyCaster = false;
+    for (auto& item : frame.items) {
+        if (!item.castShadows || !(item.layerBit & mask)) continue;
+        if (anyCaster)
+            b.Encapsulate(item.bounds);
+        else
+            b = item.bounds;
+        anyCaster = true;
+    }
+    if (!anyCaster) return;
     const bool pixel = RenderSettings::style() == RenderStyle::Pixel;
     light.shadows = (l->shadows == LightShadows::Soft && !pixel) ? 2 : 1;
 
     // Fit an orthographic box around every shadow caster, seen along the light.
-    const Bounds& b = frame.casterBounds;
     glm::vec3 centre = b.center();
     float radius = glm::length(b.size()) * 0.5f + 0.5f;
     glm::vec3 up = std::abs(light.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -117,7 +128,8 @@ void FrameRenderer::Impl::ShadowPass() {
         bool sameAsPrevious = previous && previous->mesh == item.mesh && previous->model == item.model &&
                               previous->boneOffset == item.boneOffset;
         previous = &item;
-        if (!item.castShadows || sameAsPrevious || MaterialOf(item).transparent()) continue;
+        if (!item.castShadows || !(item.layerBit & mask) || sameAsPrevious || MaterialOf(item).transparent())
+            continue;
         int v = item.boneOffset >= 0 ? 1 : 0;
         gl::DepthProgram& p = depth[v];
         if (bound != v) {
@@ -152,11 +164,8 @@ void FrameRenderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewPro
     glEnable(GL_CULL_FACE);
 }
 
-void FrameRenderer::Impl::DrawCamera(Camera& camera, glm::ivec2 size, bool pixel) {
-    const float aspect = float(size.x) / float(size.y);
-    glm::mat4 proj =
-        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
-    glm::mat4 viewProj = proj * camera.worldToCameraMatrix();
+void FrameRenderer::Impl::DrawCamera(Camera& camera, float aspect, bool pixel) {
+    glm::mat4 viewProj = camera.ProjectionFor(aspect) * camera.worldToCameraMatrix();
     glm::vec3 cameraPos = camera.transform().position();
 
     switch (camera.clearFlags) {

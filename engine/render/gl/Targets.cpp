@@ -31,9 +31,9 @@ void ColorTarget::Release() {
     context_ = 0;
 }
 
-void ColorTarget::Ensure(glm::ivec2 size, int samples, bool withDepth) {
+bool ColorTarget::Ensure(glm::ivec2 size, int samples, bool withDepth) {
     if (context_ == CurrentContext() && size == size_ && samples == samples_ && withDepth == withDepth_)
-        return;
+        return false;
     Release();
     context_ = CurrentContext();
     size_ = size;
@@ -67,6 +67,7 @@ void ColorTarget::Ensure(glm::ivec2 size, int samples, bool withDepth) {
     }
     CheckComplete("an offscreen view");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 ShadowMap::~ShadowMap() {

@@ -11,8 +11,9 @@ namespace lf::gl {
 class ColorTarget {
 public:
     ~ColorTarget();
-    /// (Re)creates the buffers when the size or sample count changed.
-    void Ensure(glm::ivec2 size, int samples, bool withDepth);
+    /// (Re)creates the buffers when the size or sample count changed; true when it did (the new
+    /// buffers hold undefined pixels).
+    bool Ensure(glm::ivec2 size, int samples, bool withDepth);
     void Release();
     GLuint fbo() const { return fbo_; }
     /// The colour texture (0 for multisampled targets).
