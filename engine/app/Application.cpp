@@ -55,6 +55,9 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
                    "Open a screen once the first level has loaded: EndView, ShopDialog or SetDialog "
                    "(for screenshots; dialogs take the art set's own template)")
         ->check(CLI::IsMember({"EndView", "ShopDialog", "SetDialog"}));
+    cli.add_flag("--dev", o.dev,
+                 "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
+                 "level, G +10000000 gold");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

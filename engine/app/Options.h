@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;   ///< seed of the shared random source
     std::string logFile;            ///< also log to this file
     std::string show;               ///< a screen the game opens once its first level has loaded
+    bool dev = false;               ///< development switch: the developer tool and its keys stay on
 };
 
 }  // namespace lf

@@ -74,6 +74,7 @@ GameHarness::GameHarness(Options o) {
     a.style = o.style;
     a.level = o.level;
     a.seed = o.seed;
+    a.dev = o.dev;
     a.dataDir = dataDir_.string();
     a.contentDir = o.contentDir.empty() ? ContentDir() : o.contentDir;
     if (!o.fixtures.empty()) {

@@ -35,6 +35,7 @@ public:
         std::string style;                ///< "", "hd" or "pixel"
         int level = 0;                    ///< `--level N` (0: none)
         uint64_t seed = 1;
+        bool dev = false;                 ///< `--dev` (the developer tool and its keys)
         std::string contentDir;           ///< "" = the build's assembled content folder
         std::filesystem::path dataDir;    ///< "" = a fresh temporary folder
         /// A fixture folder mounted over the content as "Fixtures/" (its Scenes/ join the game's
