@@ -24,6 +24,10 @@ glm::vec3 Input::mousePosition() {
     auto* m = InputModule::Current();
     return m ? glm::vec3(m->mousePosition(), 0.0f) : glm::vec3(0.0f);
 }
+glm::vec2 Input::mouseScrollDelta() {
+    auto* m = InputModule::Current();
+    return m ? m->mouseScrollDelta() : glm::vec2(0.0f);
+}
 
 int Input::touchCount() {
     return int(touches().size());

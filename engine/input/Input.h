@@ -22,6 +22,8 @@ public:
     static bool GetMouseButtonUp(int button);
     /// The primary pointer's position (z is 0).
     static glm::vec3 mousePosition();
+    /// Mouse wheel notches this frame: x to the right, y away from the user (scrolling up).
+    static glm::vec2 mouseScrollDelta();
 
     /// Fingers on the screen this frame (including those that ended this frame).
     static int touchCount();

@@ -57,6 +57,9 @@ void InputModule::ReleaseKey(KeyCode k) {
 void InputModule::LoseFocus() {
     Queue({InputEvent::Kind::FocusLost, 0, {}});
 }
+void InputModule::ScrollMouse(glm::vec2 notches) {
+    Queue({InputEvent::Kind::MouseScroll, 0, {}, notches});
+}
 
 const InputModule::ButtonState& InputModule::mouseButton(int button) const {
     return button >= 0 && button < 3 ? mouse_[size_t(button)] : kReleased;
@@ -117,6 +120,9 @@ bool InputModule::Apply(const InputEvent& e) {
             mouseEdge(e.code, e.kind == K::MouseDown);
             return true;
         }
+        case K::MouseScroll:
+            mouseScrollDelta_ += e.scroll;
+            return true;
         case K::MouseMove:
             if (mouseFromTouch_ && mouse_[0].held) return true;
             mouseFromTouch_ = false;
@@ -210,6 +216,7 @@ bool InputModule::Apply(const InputEvent& e) {
 void InputModule::BeginFrame() {
     for (auto& s : mouse_) s.down = s.up = false;
     for (auto& s : keys_) s.down = s.up = false;
+    mouseScrollDelta_ = glm::vec2(0.0f);
     mouseChanged_.fill(false);
     keyChanged_.fill(false);
     touchChanged_.clear();

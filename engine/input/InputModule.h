@@ -23,18 +23,21 @@ struct InputEvent {
         TouchCancel,
         KeyDown,
         KeyUp,
-        FocusLost
+        FocusLost,
+        MouseScroll
     };
     Kind kind = Kind::MouseMove;
     int code = 0;              ///< mouse button, finger id or KeyCode
     glm::vec2 position{0.0f};  ///< window pixels, origin lower-left (pointer events)
+    glm::vec2 scroll{0.0f};    ///< wheel notches (MouseScroll): x to the right, y away from the user
 };
 
 /// The engine module behind Input: events are queued as they arrive (SDL events through the
 /// platform layer, or injected by tests and the headless harness) and turned into this frame's
 /// states at the start of each frame. A button, finger or key changes at most once per frame;
 /// a second change waits for the next frame (with every event after it), so a press and
-/// release arriving together still show one frame down, then one frame up.
+/// release arriving together still show one frame down, then one frame up. Wheel turns add up:
+/// the frame shows the sum of those that arrived for it.
 class InputModule : public EngineModule {
 public:
     /// The running engine's input module (created on first use), or nullptr without an engine.
@@ -62,6 +65,9 @@ public:
     void ReleaseKey(KeyCode key);
     /// The window lost focus: everything held is released.
     void LoseFocus();
+    /// The mouse wheel turned by `notches` (x to the right, y away from the user, fractions
+    /// from smooth wheels and touchpads) where the mouse pointer is.
+    void ScrollMouse(glm::vec2 notches);
 
     // This frame's states (see Input).
     struct ButtonState {
@@ -69,6 +75,8 @@ public:
     };
     const ButtonState& mouseButton(int button) const;
     glm::vec2 mousePosition() const { return mousePosition_; }
+    /// Wheel notches this frame (see ScrollMouse); zero when the wheel did not turn.
+    glm::vec2 mouseScrollDelta() const { return mouseScrollDelta_; }
     /// True when the mouse state follows a finger (touch screens), not a real mouse.
     bool mouseFromTouch() const { return mouseFromTouch_; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -88,6 +96,7 @@ private:
     std::deque<InputEvent> queue_;
     std::array<ButtonState, 3> mouse_{};
     glm::vec2 mousePosition_{0.0f};
+    glm::vec2 mouseScrollDelta_{0.0f};
     bool mouseFromTouch_ = false;
     int mouseFinger_ = -1;
     std::vector<Touch> touches_;

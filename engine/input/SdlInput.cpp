@@ -99,6 +99,16 @@ bool FeedSdlEvent(InputModule& input, const SDL_Event& e) {
                          FromPoint(e.button.x, e.button.y)});
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            // Smooth wheels and touchpads give fractions of a notch. With "natural" scrolling on,
+            // the system has already flipped the values (direction FLIPPED), which is what the
+            // player chose, so they are kept as they come.
+            InputEvent ev{K::MouseScroll, 0, {}};
+            ev.scroll = glm::vec2(e.wheel.preciseX, e.wheel.preciseY);
+            input.Queue(ev);
+            return true;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             input.Queue({K::MouseMove, 0, FromPoint(e.motion.x, e.motion.y)});

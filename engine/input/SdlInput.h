@@ -8,7 +8,7 @@ namespace lf {
 
 class InputModule;
 
-/// Turns one SDL event into input events for `input` (mouse, fingers, keys, focus loss).
+/// Turns one SDL event into input events for `input` (mouse, wheel, fingers, keys, focus loss).
 /// Positions become window pixels with the origin at the lower-left corner (by Screen's size
 /// and pixels per point). Every event the window polls comes here through its event listener. Mouse events
 /// SDL synthesises from touches are dropped: the input module drives the mouse from the first finger itself,

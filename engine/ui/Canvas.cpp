@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/Registry.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/UiRenderHooks.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/UiSystem.h"
@@ -27,12 +29,38 @@ glm::vec2 ScreenSize() {
     return glm::vec2(float(Screen::width()), float(Screen::height()));
 }
 
-void VisitTree(const Transform& t, const std::function<void(Graphic&)>& visit) {
+using GraphicVisitor = std::function<void(Graphic&, const UiClipRect*)>;
+
+void VisitTree(const Transform& t, std::optional<UiClipRect> clip, bool pixelStyle,
+               const GraphicVisitor& visit) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g);
-    for (Transform* child : t.children()) VisitTree(*child, visit);
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
+        UiClipRect r = mask->windowRect();
+        // The pixel style keeps every vertex on a whole pixel, cut edges included.
+        if (pixelStyle) r = UiClipRect{glm::round(r.min), glm::round(r.max)};
+        clip = clip ? clip->Intersect(r) : r;
+    }
+    const UiClipRect* c = clip ? &*clip : nullptr;
+    for (auto& comp : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled()) visit(*g, c);
+    for (Transform* child : t.children()) VisitTree(*child, clip, pixelStyle, visit);
+}
+
+// Layout of the scene's rects (grids, size fitters) before anything reads them to draw or hit.
+void RunLayout() {
+    Scene* scene = Scene::Active();
+    if (UiSystem* ui = scene ? scene->FindSystem<UiSystem>() : nullptr) ui->RunLayout();
+}
+
+// Each graphic's triangles go in with its masks' clip rect; the list is left unclipped.
+void PopulateAll(const std::vector<Canvas*>& canvases, UiDrawList& list, const UiDrawContext& ctx) {
+    for (Canvas* c : canvases)
+        c->VisitGraphics([&](Graphic& g, const UiClipRect* clip) {
+            list.clip = clip ? std::optional<UiClipRect>(*clip) : std::nullopt;
+            g.Populate(list, ctx);
+        });
+    list.clip.reset();
 }
 
 UiDrawContext FrameContext() {
@@ -75,15 +103,16 @@ void Canvas::FitToScreen() {
     if (!Near(rt->position(), origin)) rt->position(origin);
 }
 
-void Canvas::VisitGraphics(const std::function<void(Graphic&)>& visit) const {
-    VisitTree(transform(), visit);
+void Canvas::VisitGraphics(const GraphicVisitor& visit) const {
+    VisitTree(transform(), std::nullopt, UiStyle::PixelStyle(), visit);
 }
 
 void Canvas::Draw(UiDrawList& list) {
     FitToScreen();
+    RunLayout();
     UiDrawContext ctx = FrameContext();
-    VisitGraphics([&](Graphic& g) { g.Prepare(ctx); });
-    VisitGraphics([&](Graphic& g) { g.Populate(list, ctx); });
+    VisitGraphics([&](Graphic& g, const UiClipRect*) { g.Prepare(ctx); });
+    PopulateAll({this}, list, ctx);
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
@@ -100,6 +129,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::FitAll() {
     for (Canvas* c : RootCanvases()) c->FitToScreen();
+    RunLayout();
 }
 
 void Canvas::DrawAll(UiDrawList& list) {
@@ -107,11 +137,10 @@ void Canvas::DrawAll(UiDrawList& list) {
     std::vector<Canvas*> canvases = RootCanvases();
     UiDrawContext ctx = FrameContext();
     // Every glyph of the frame is rasterised before any UV is written: an atlas may grow.
-    for (Canvas* c : canvases) {
-        c->FitToScreen();
-        c->VisitGraphics([&](Graphic& g) { g.Prepare(ctx); });
-    }
-    for (Canvas* c : canvases) c->VisitGraphics([&](Graphic& g) { g.Populate(list, ctx); });
+    for (Canvas* c : canvases) c->FitToScreen();
+    RunLayout();
+    for (Canvas* c : canvases) c->VisitGraphics([&](Graphic& g, const UiClipRect*) { g.Prepare(ctx); });
+    PopulateAll(canvases, list, ctx);
 }
 
 void Canvas::Awake() {

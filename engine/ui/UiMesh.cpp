@@ -16,29 +16,27 @@ glm::vec2 UiMesh::ToWorld(glm::vec2 local) const {
     return w;
 }
 
-void UiMesh::Emit(glm::vec2 worldPos, glm::vec2 uv) {
-    // Consecutive graphics with the same texture share one batch, as UiDrawList::AddQuad does.
-    if (list_.batches.empty() || list_.batches.back().texture != texture_)
-        list_.batches.push_back(UiBatch{texture_, {}});
-    list_.batches.back().vertices.push_back(UiVertex{worldPos, uv, color_});
+void UiMesh::Emit(glm::vec2 a, glm::vec2 uvA, glm::vec2 b, glm::vec2 uvB, glm::vec2 c, glm::vec2 uvC) {
+    // The list batches by texture and cuts the triangle to its clip rect (RectMask2D).
+    list_.AddTriangle(texture_, UiVertex{a, uvA, color_}, UiVertex{b, uvB, color_}, UiVertex{c, uvC, color_});
 }
 
 void UiMesh::Quad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
     glm::vec2 a = ToWorld(lo), b = ToWorld({lo.x, hi.y}), c = ToWorld(hi), d = ToWorld({hi.x, lo.y});
     glm::vec2 ua = uvLo, ub{uvLo.x, uvHi.y}, uc = uvHi, ud{uvHi.x, uvLo.y};
-    Emit(a, ua), Emit(b, ub), Emit(c, uc);
-    Emit(a, ua), Emit(c, uc), Emit(d, ud);
+    Emit(a, ua, b, ub, c, uc);
+    Emit(a, ua, c, uc, d, ud);
 }
 
 void UiMesh::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 uvA, glm::vec2 uvB, glm::vec2 uvC) {
-    Emit(ToWorld(a), uvA), Emit(ToWorld(b), uvB), Emit(ToWorld(c), uvC);
+    Emit(ToWorld(a), uvA, ToWorld(b), uvB, ToWorld(c), uvC);
 }
 
 void UiMesh::WorldQuad(const glm::vec2 c[4], glm::vec2 uvLo, glm::vec2 uvHi) {
     glm::vec2 ub{uvLo.x, uvHi.y}, ud{uvHi.x, uvLo.y};
-    Emit(c[0], uvLo), Emit(c[1], ub), Emit(c[2], uvHi);
-    Emit(c[0], uvLo), Emit(c[2], uvHi), Emit(c[3], ud);
+    Emit(c[0], uvLo, c[1], ub, c[2], uvHi);
+    Emit(c[0], uvLo, c[2], uvHi, c[3], ud);
 }
 
 }  // namespace lf

@@ -8,7 +8,7 @@ class Texture;
 struct UiDrawList;
 
 /// Writes UI triangles given in a graphic's local space into a draw list in window pixels.
-/// In the pixel style every vertex lands on a whole pixel.
+/// In the pixel style every vertex lands on a whole pixel. Geometry is cut to the list's clip rect.
 class UiMesh {
 public:
     UiMesh(UiDrawList& list, const Texture* texture, const glm::mat4& localToWorld, glm::vec4 color,
@@ -26,7 +26,7 @@ public:
     glm::vec2 ToWorld(glm::vec2 local) const;
 
 private:
-    void Emit(glm::vec2 worldPos, glm::vec2 uv);
+    void Emit(glm::vec2 a, glm::vec2 uvA, glm::vec2 b, glm::vec2 uvB, glm::vec2 c, glm::vec2 uvC);
 
     UiDrawList& list_;
     const Texture* texture_;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutController.h"
 
 namespace lf {
 
@@ -33,6 +34,12 @@ void UiSystem::Add(EventSystem& e) {
 void UiSystem::Remove(EventSystem& e) {
     Drop(eventSystems_, e);
 }
+void UiSystem::Add(LayoutController& l) {
+    AddOnce(layouts_, l);
+}
+void UiSystem::Remove(LayoutController& l) {
+    Drop(layouts_, l);
+}
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
@@ -47,9 +54,23 @@ EventSystem* UiSystem::currentEventSystem() const {
     return nullptr;
 }
 
+void UiSystem::RunLayout() {
+    // A copy: a controller's writes may enable or disable others.
+    std::vector<LayoutController*> live;
+    for (auto& r : layouts_)
+        if (LayoutController* l = r.get(); l && l->isActiveAndEnabled()) live.push_back(l);
+    std::stable_sort(live.begin(), live.end(), [](const LayoutController* a, const LayoutController* b) {
+        return a->layoutPhase() < b->layoutPhase();
+    });
+    const std::vector<Ref<LayoutController>> refs(live.begin(), live.end());
+    for (auto& r : refs)
+        if (LayoutController* l = r.get(); l && l->isActiveAndEnabled()) l->ApplyLayout();
+}
+
 void UiSystem::AfterLateUpdate() {
     for (Canvas* c : canvases())
         if (c->isRootCanvas()) c->FitToScreen();
+    RunLayout();
 }
 
 }  // namespace lf
