@@ -47,7 +47,8 @@ TEST(AudioManagerStartup, AFreshStartLoadsEveryClipOnceAndStartsTheMusicWithSoun
     EXPECT_EQ(am.gameObject().GetComponents<lf::AudioSource>().size(), 6u);
     EXPECT_FALSE(am.musicAudioSource->isPlaying());  // the game manager starts it on its first frame
     h.StepFrames(1);
-    EXPECT_EQ(h.log().Count("播放音乐"), 1);
+    // The game manager starts it, and so does the in-level view the loading view opens at once.
+    EXPECT_EQ(h.log().Count("播放音乐"), 2);
     ASSERT_TRUE(am.musicAudioSource->isPlaying());
     EXPECT_EQ(am.musicAudioSource->clip()->name(), "BGM");
     EXPECT_TRUE(am.musicAudioSource->loop());

@@ -34,10 +34,20 @@ protected:
     float W = 0.0f;
 };
 
-TEST_F(ViewSwitch, TheStartSceneOpensNothingAndFillsTheCanvasWithItsLayers) {
+TEST_F(ViewSwitch, TheStartSceneOpensTheLoadingViewWhichHandsOverAndFillsTheCanvasWithItsLayers) {
+    Boot("Main");
+    vm = ViewManager::I.get();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(vm->curName(), "");  // creation opens nothing yet
+    h().StepFrames(1);
+    // The loading view opened on the first frame, and its own first frame (in the same frame)
+    // opened the in-level view; it slides out beneath it.
+    EXPECT_EQ(vm->curName(), "GameView(Clone)");
+    ASSERT_EQ(vm->transform().childCount(), 2);
+    EXPECT_EQ(vm->transform().GetChild(0)->gameObject().name(), "LoadView(Clone)");
+    Step(0.3);
+    EXPECT_EQ(vm->transform().childCount(), 1);  // the loading view has slid out and gone
     EXPECT_EQ(Fw::View().get(), vm);
-    EXPECT_EQ(vm->curName(), "");
-    EXPECT_EQ(vm->transform().childCount(), 0);
     // Views, then dialogs, then toasts: later siblings draw above.
     const lf::Transform& canvas = *vm->transform().parent();
     EXPECT_EQ(&canvas, &Fw::canvas->transform());

@@ -1,6 +1,7 @@
 // A level played headless in the start scene: the fixture views and levels of
 // tests/fixtures/gameplay mounted as "Fixtures/", the in-level view "GameView" open (so the win
-// test may complete the level), and a level loaded through the level container.
+// test may complete the level), and a level loaded through the level container. The scene's own
+// default view is switched off before its first frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +36,9 @@ protected:
         o.fixtures = std::filesystem::path(LF_FIXTURES_DIR) / "gameplay";
         o.dataDir = data_->path();
         harness_ = std::make_unique<lftest::GameHarness>(o);
+        // The level under test is loaded by hand below; the start scene's default view would
+        // start the stored level beside it.
+        ViewManager::I->def.clear();
         h().StepFrames(2);
         ViewManager::I->prefix = "Fixtures/View/";
         ViewManager::I->Open("GameView");

@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/fw/Fw.h"
+#include "game/fw/ViewManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
 #include "game/ui/GoldResCell.h"
@@ -38,6 +39,7 @@ TEST(Gold, WithoutAnimationGoldIsBookedShownAndSavedInTheSameCall) {
 
 TEST(Gold, WithoutAMarkerTheAnimatedPaymentWarnsAndBooksAtOnce) {
     lftest::GameHarness h;
+    ViewManager::I->def.clear();  // the in-level view would bring its own marker
     h.StepFrames(2);
     lf::Task t = StorageManager::Instance().AddGold(50, true);
     EXPECT_TRUE(t.done());

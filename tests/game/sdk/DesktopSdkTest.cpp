@@ -180,11 +180,14 @@ TEST_F(AdDesktopSdk, WithAPlayerTheRatingPromptAndIconBoxOpenAndCloseOnTheirButt
 
 TEST_F(AdDesktopSdk, AnalyticsEventsAreAppendedAsJsonLines) {
     lftest::GameHarness& g = Boot();
+    // The in-level view of the start scene has sent its own events by now; these follow them.
+    const size_t before = AnalyticsLines().size();
     AdEvents::Send(AdEvent::startLevel, AdEvents::StartLevel(3, true));
     AdEvents::Send(AdEvent::storeClaim, AdEvents::StoreClaim(3, "Mr \"Bones\""));
     Facade().LogEvent("custom", "not json");
-    auto lines = AnalyticsLines();
-    ASSERT_EQ(lines.size(), 3u);
+    auto all = AnalyticsLines();
+    ASSERT_EQ(all.size(), before + 3);
+    const std::vector<nlohmann::json> lines(all.begin() + long(before), all.end());
     EXPECT_EQ(lines[0]["event"], "startLevel");
     EXPECT_EQ(lines[0]["params"], nlohmann::json::parse(R"({"level":3,"enable_complete_dialog":true})"));
     EXPECT_EQ(lines[1]["params"]["model"], "Mr \"Bones\"");
