@@ -53,11 +53,22 @@ TEST_F(Wheel, TheSectorUnderThePointer) {
         float angle;
         int expected;
     } cases[] = {
-        {90.0f, 2},   {54.5f, 2},   {53.5f, 3},  {18.5f, 3},  {17.5f, 4},  {0.0f, 4}, {-17.5f, 4},
-        {-18.5f, 3},  {-53.5f, 3},  {-54.5f, 2}, {-90.0f, 2}, {100.0f, 2},  // up to one sector past either
-                                                                            // end still counts as the end
-                                                                            // sector
-        {-120.0f, 2}, {130.0f, -1},                                         // beyond: logged and -1
+        {90.0f, 2},
+        {54.5f, 2},
+        {53.5f, 3},
+        {18.5f, 3},
+        {17.5f, 4},
+        {0.0f, 4},
+        {-17.5f, 4},
+        {-18.5f, 3},
+        {-53.5f, 3},
+        {-54.5f, 2},
+        {-90.0f, 2},
+        {100.0f, 2},  // up to one sector past either
+                      // end still counts as the end
+                      // sector
+        {-120.0f, 2},
+        {130.0f, -1},  // beyond: logged and -1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);

@@ -44,6 +44,7 @@
 #include "game/ui/Roulette.h"
 #include "game/ui/SetDialog.h"
 #include "game/ui/ShopCell.h"
+#include "game/gameplay/Human.h"
 #include "game/ui/ShopDialog.h"
 #include "tests/support/Harness.h"
 
@@ -389,10 +390,11 @@ TEST_P(ScreenTemplates, TheShopLaysOutEveryCellInItsScrollingGridAndCloses) {
     ASSERT_NE(store.GetComponentInChildren<lf::Text>(), nullptr);
     EXPECT_EQ(store.GetComponentInChildren<lf::Text>()->text(), "+100");  // the store ad is ready
 
-    // The preview stage is an empty frame of about 600 units.
+    // The preview stage is a frame of about 600 units holding the preview character.
     lf::GameObject& preview = Child(body, "Preview");
     EXPECT_NE(preview.GetComponent<lf::Image>(), nullptr);
-    EXPECT_EQ(preview.transform().childCount(), 0);
+    ASSERT_EQ(preview.transform().childCount(), 1);
+    EXPECT_NE(preview.GetComponentInChildren<Human>(), nullptr);
     EXPECT_NEAR(RectOf(preview).rect().width, 600.0f, 50.0f);
     EXPECT_NEAR(RectOf(preview).rect().height, 600.0f, 50.0f);
 

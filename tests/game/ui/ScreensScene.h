@@ -21,6 +21,7 @@
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
+#include "game/ui/GameView.h"
 #include "tests/support/DragBot.h"
 #include "tests/support/Harness.h"
 
@@ -55,9 +56,17 @@ protected:
     lftest::GameHarness& h() { return *harness_; }
     const std::filesystem::path& dataDir() const { return dataPath_; }
 
-    static bool LevelLoaded() {
-        return LevelRoot::I && LevelRoot::I->content && LevelRoot::I->content->childCount() > 0 &&
-               ViewManager::I && ViewManager::I->curName() == "GameView(Clone)";
+    /// The level instance under the level container, or null.
+    static lf::GameObject* CurrentLevel() {
+        if (!LevelRoot::I || !LevelRoot::I->content || LevelRoot::I->content->childCount() == 0)
+            return nullptr;
+        return &LevelRoot::I->content->GetChild(LevelRoot::I->content->childCount() - 1)->gameObject();
+    }
+    /// The current in-level view has started and its level is in place (other than `before`).
+    static bool LevelLoaded(const lf::Ref<lf::GameObject>& before = {}) {
+        lf::GameObject* level = CurrentLevel();
+        if (!level || level->destroying() || (before && level == before.get())) return false;
+        return ViewManager::I && GameView::I && ViewManager::I->cur.get() == &GameView::I->gameObject();
     }
     static std::string CurrentView() { return ViewManager::I ? ViewManager::I->curName() : ""; }
 
