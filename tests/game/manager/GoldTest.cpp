@@ -10,6 +10,7 @@
 #include "game/fw/ViewManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
+#include "engine/ui/Image.h"
 #include "game/ui/GoldResCell.h"
 #include "game/ui/MoneyAnimReport.h"
 #include "tests/support/Harness.h"
@@ -99,8 +100,10 @@ TEST(Gold, CounterUsesTheLayoutOfTheArtSet) {
         EXPECT_EQ(&cell.endPos->gameObject(), &chosen->transform().Find("EndPos")->gameObject());
         EXPECT_FALSE(cell.enabled());  // hidden until a screen switches it on
         EXPECT_FALSE(cell.text->enabled());
+        EXPECT_FALSE(chosen->GetComponent<lf::Image>()->enabled());  // nor its background pill
         cell.enabled(true);
         EXPECT_TRUE(cell.text->enabled());
+        EXPECT_TRUE(chosen->GetComponent<lf::Image>()->enabled());
     }
 }
 
