@@ -37,8 +37,9 @@ public:
 
 /// Runs every registered benchmark, then prints "ratio <what>: a / b = r (goal <= g)"; a goal of
 /// 0 prints the ratio alone.
-inline int RunWithRatios(int argc, char** argv,
-                         const std::vector<std::tuple<std::string, std::string, std::string, double>>& ratios) {
+inline int RunWithRatios(
+    int argc, char** argv,
+    const std::vector<std::tuple<std::string, std::string, std::string, double>>& ratios) {
     benchmark::Initialize(&argc, argv);
     CollectingReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
@@ -46,7 +47,8 @@ inline int RunWithRatios(int argc, char** argv,
         double ta = rep.Time(a), tb = rep.Time(b);
         if (ta <= 0 || tb <= 0) continue;
         if (goal > 0)
-            std::printf("ratio %s: %s / %s = %.3f (goal <= %.2f)\n", label.c_str(), a.c_str(), b.c_str(), ta / tb, goal);
+            std::printf("ratio %s: %s / %s = %.3f (goal <= %.2f)\n", label.c_str(), a.c_str(), b.c_str(),
+                        ta / tb, goal);
         else
             std::printf("ratio %s: %s / %s = %.3f\n", label.c_str(), a.c_str(), b.c_str(), ta / tb);
     }

@@ -55,6 +55,6 @@ BENCHMARK(BM_SpawnTrue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return lfbench::RunWithRatios(argc, argv,
-                                  {{"cold start vs bare process", "BM_ColdStartHeadlessOneFrame", "BM_SpawnTrue", 0}});
+    return lfbench::RunWithRatios(
+        argc, argv, {{"cold start vs bare process", "BM_ColdStartHeadlessOneFrame", "BM_SpawnTrue", 0}});
 }

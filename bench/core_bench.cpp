@@ -55,6 +55,6 @@ BENCHMARK(BM_EngineFrame10k);
 
 int main(int argc, char** argv) {
     lf::Log::SetConsole(false);
-    return lfbench::RunWithRatios(argc, argv,
-                                  {{"component dispatch", "BM_EngineUpdate10k", "BM_PlainVirtualLoop10k", 3.0}});
+    return lfbench::RunWithRatios(
+        argc, argv, {{"component dispatch", "BM_EngineUpdate10k", "BM_PlainVirtualLoop10k", 3.0}});
 }

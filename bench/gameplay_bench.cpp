@@ -69,4 +69,6 @@ BENCHMARK(BM_PlayLevel)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->MinTim
 
 }  // namespace
 
-int main(int argc, char** argv) { return lfbench::RunWithRatios(argc, argv, {}); }
+int main(int argc, char** argv) {
+    return lfbench::RunWithRatios(argc, argv, {});
+}

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/GlBench.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -32,35 +33,14 @@ using namespace lf;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Mode {
-    bool pixel;
-    bool msaa;
-};
+using Mode = lfbench::RenderMode;
 
 // The window, the Showcase with both previews in a 560 x 700 frame, and the renderer.
-struct Stage {
-    Window window;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<FrameRenderer> renderer;
+struct Stage : lfbench::ShowcaseStage {
     GameObject* hd = nullptr;
     GameObject* pixel = nullptr;
 
-    Stage() {
-        Log::SetConsole(false);
-        Window::Options o;
-        o.offscreen = true;
-        o.visible = false;
-        o.vsync = false;
-        o.width = kWidth;
-        o.height = kHeight;
-        std::string error;
-        if (!window.Open(o, error)) throw std::runtime_error(error);
-        Resources::SetContentRoot(LF_CONTENT_DIR);
-        engine = std::make_unique<Engine>();
-        engine->headless(false);
-        auto scene = Resources::Load<SceneAsset>("Scenes/Showcase");
-        if (!scene) throw std::runtime_error("no Showcase scene in " LF_CONTENT_DIR);
-        engine->LoadScene(*scene);
+    Stage() : ShowcaseStage(kWidth, kHeight) {
         GameObject* canvas = engine->scene().Find("Canvas");
         if (!canvas) throw std::runtime_error("the Showcase has no Canvas");
         GameObject& frame = GameObject::CreateUI("Frame", &canvas->transform());
@@ -71,15 +51,13 @@ struct Stage {
         GameMaster::style = GameInfor::GC_HD;
         hd->SetActive(false);
         pixel->SetActive(false);
-        renderer = std::make_unique<FrameRenderer>();
     }
     static Stage& Get() {
         static Stage s;
         return s;
     }
     void Frame(Mode m, bool withPreview) {
-        RenderSettings::style(m.pixel ? RenderStyle::Pixel : RenderStyle::HD);
-        RenderSettings::msaa(m.msaa);
+        lfbench::Apply(m);
         hd->SetActive(withPreview && !m.pixel);
         pixel->SetActive(withPreview && m.pixel);
         engine->Frame(1.0 / 60.0);
@@ -94,25 +72,19 @@ void BM_Preview(benchmark::State& state, Mode mode) {
         s.Frame(mode, true);  // warm: the texture's targets, uploads, shader variants
     }
     glFinish();
-    using Clock = std::chrono::steady_clock;
-    double base = 0.0, with = 0.0;
     constexpr int kBlock = 8;
     int drawCallsWith = 0, drawCallsBase = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) s.Frame(mode, false);
-        glFinish();
-        drawCallsBase = s.renderer->stats().drawCalls;
-        auto t1 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) s.Frame(mode, true);
-        glFinish();
-        drawCallsWith = s.renderer->stats().drawCalls;
-        auto t2 = Clock::now();
-        base += std::chrono::duration<double>(t1 - t0).count();
-        with += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count() / kBlock);
-    }
-    const double n = double(state.iterations()) * kBlock;
+    lfbench::BlockTimes t = lfbench::TimeAlternating(
+        state, kBlock,
+        [&] {
+            for (int i = 0; i < kBlock; ++i) s.Frame(mode, false);
+            drawCallsBase = s.renderer->stats().drawCalls;
+        },
+        [&] {
+            for (int i = 0; i < kBlock; ++i) s.Frame(mode, true);
+            drawCallsWith = s.renderer->stats().drawCalls;
+        });
+    const double base = t.a, with = t.b, n = t.frames;
     state.counters["base_ms"] = base / n * 1e3;
     state.counters["preview_ms"] = with / n * 1e3;
     state.counters["cost_ms"] = (with - base) / n * 1e3;
@@ -136,10 +108,7 @@ BENCHMARK_CAPTURE(BM_Preview, pixel, Mode{true, false})
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("LP_NUM_THREADS"))
-        setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(),
-               1);
-    benchmark::AddCustomContext("LP_NUM_THREADS", std::getenv("LP_NUM_THREADS"));
+    lfbench::FixRasterThreads();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,6 +22,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/GlBench.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -42,45 +43,17 @@ using namespace lf;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Mode {
-    bool pixel;
-    bool msaa;
-};
+using Mode = lfbench::RenderMode;
+using lfbench::Apply;
 
 // The window, the engine with the Showcase scene and the renderer, made once per process.
-struct Stage {
-    Window window;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<FrameRenderer> renderer;
-
-    Stage() {
-        Log::SetConsole(false);
-        Window::Options o;
-        o.offscreen = true;
-        o.visible = false;
-        o.vsync = false;
-        o.width = kWidth;
-        o.height = kHeight;
-        std::string error;
-        if (!window.Open(o, error)) throw std::runtime_error(error);
-        Resources::SetContentRoot(LF_CONTENT_DIR);
-        engine = std::make_unique<Engine>();
-        engine->headless(false);
-        auto scene = Resources::Load<SceneAsset>("Scenes/Showcase");
-        if (!scene) throw std::runtime_error("no Showcase scene in " LF_CONTENT_DIR);
-        engine->LoadScene(*scene);
-        renderer = std::make_unique<FrameRenderer>();
-    }
+struct Stage : lfbench::ShowcaseStage {
+    Stage() : ShowcaseStage(kWidth, kHeight) {}
     static Stage& Get() {
         static Stage s;
         return s;
     }
 };
-
-void Apply(Mode m) {
-    RenderSettings::style(m.pixel ? RenderStyle::Pixel : RenderStyle::HD);
-    RenderSettings::msaa(m.msaa);
-}
 
 // The baseline: the scene's meshes and matrices gathered once, then per frame only the GL
 // calls a hand-written loop needs: shadow depth pass, clear, lit draws, resolve.
@@ -257,26 +230,18 @@ void BM_Ratio(benchmark::State& state, Mode mode) {
         EngineFrame(mode);
     }
     glFinish();
-    using Clock = std::chrono::steady_clock;
-    double rawSeconds = 0.0, engineSeconds = 0.0;
     // One iteration is a block of frames of each: alternating single frames would make the two
     // loops' multisampled targets evict each other from the caches.
     constexpr int kBlock = 8;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) raw.Frame(mode);
-        glFinish();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) EngineFrame(mode);
-        glFinish();
-        auto t2 = Clock::now();
-        double r = std::chrono::duration<double>(t1 - t0).count();
-        double e = std::chrono::duration<double>(t2 - t1).count();
-        rawSeconds += r;
-        engineSeconds += e;
-        state.SetIterationTime(e / kBlock);  // per engine frame (min time counts these)
-    }
-    const double n = double(state.iterations()) * kBlock;
+    lfbench::BlockTimes t = lfbench::TimeAlternating(
+        state, kBlock,
+        [&] {
+            for (int i = 0; i < kBlock; ++i) raw.Frame(mode);
+        },
+        [&] {
+            for (int i = 0; i < kBlock; ++i) EngineFrame(mode);
+        });
+    const double rawSeconds = t.a, engineSeconds = t.b, n = t.frames;
     state.counters["raw_ms"] = rawSeconds / n * 1e3;
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["ratio"] = engineSeconds / rawSeconds;
@@ -339,10 +304,7 @@ int RunFrames(int frames, const std::string& mode) {
 
 int main(int argc, char** argv) {
     // Fix llvmpipe's thread count before the first context exists, and say what it is.
-    if (!std::getenv("LP_NUM_THREADS"))
-        setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(),
-               1);
-    benchmark::AddCustomContext("LP_NUM_THREADS", std::getenv("LP_NUM_THREADS"));
+    lfbench::FixRasterThreads();
     int frames = 0;
     std::string mode;
     for (int i = 1; i + 1 < argc; ++i) {

@@ -68,8 +68,9 @@ BENCHMARK(BM_FsyncAlone)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rc = lfbench::RunWithRatios(argc, argv,
-                                    {{"atomic save vs plain write", "BM_AtomicSave", "BM_PlainWrite", 0},
-                                     {"atomic save vs plain write + fsync", "BM_AtomicSave", "BM_PlainWriteFsync", 0}});
+    int rc = lfbench::RunWithRatios(
+        argc, argv,
+        {{"atomic save vs plain write", "BM_AtomicSave", "BM_PlainWrite", 0},
+         {"atomic save vs plain write + fsync", "BM_AtomicSave", "BM_PlainWriteFsync", 0}});
     return rc;
 }

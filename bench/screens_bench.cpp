@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "bench/BenchSupport.h"
+#include "bench/GlBench.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,14 +42,7 @@ constexpr int kWidth = 540, kHeight = 960;
 Window& TheWindow() {
     static Window window;
     if (!window.isOpen()) {
-        Window::Options o;
-        o.offscreen = true;
-        o.visible = false;
-        o.vsync = false;
-        o.width = kWidth;
-        o.height = kHeight;
-        std::string error;
-        if (!window.Open(o, error)) throw std::runtime_error(error);
+        lfbench::OpenOffscreen(window, kWidth, kHeight);
     }
     return window;
 }
@@ -94,25 +88,19 @@ void BM_Screen(benchmark::State& state, std::string show, bool pixel) {
     GameObject& canvas = Fw::canvas->gameObject();
     for (int i = 0; i < 5; ++i) game.Frame();  // uploads, targets, shader code generation
     glFinish();
-    using Clock = std::chrono::steady_clock;
     constexpr int kBlock = 8;
-    double with = 0.0, without = 0.0;
-    for (auto _ : state) {
-        canvas.SetActive(false);
-        auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) game.Frame();
-        glFinish();
-        canvas.SetActive(true);
-        auto t1 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) game.Frame();
-        glFinish();
-        auto t2 = Clock::now();
-        without += std::chrono::duration<double>(t1 - t0).count();
-        const double e = std::chrono::duration<double>(t2 - t1).count();
-        with += e;
-        state.SetIterationTime(e / kBlock);  // a frame with the screen on
-    }
-    const double n = double(state.iterations()) * kBlock;
+    // Blocks with the canvas hidden alternate with blocks with it shown.
+    lfbench::BlockTimes t = lfbench::TimeAlternating(
+        state, kBlock,
+        [&] {
+            canvas.SetActive(false);
+            for (int i = 0; i < kBlock; ++i) game.Frame();
+        },
+        [&] {
+            canvas.SetActive(true);
+            for (int i = 0; i < kBlock; ++i) game.Frame();
+        });
+    const double without = t.a, with = t.b, n = t.frames;
     state.counters["fps"] = n / with;
     state.counters["ui_share"] = (with - without) / with;
     state.counters["draw_calls"] = game.renderer->stats().drawCalls;
@@ -147,10 +135,7 @@ BENCHMARK_CAPTURE(BM_Screen, shop_pixel, std::string("ShopDialog"), true)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("LP_NUM_THREADS"))
-        setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(),
-               1);
-    benchmark::AddCustomContext("LP_NUM_THREADS", std::getenv("LP_NUM_THREADS"));
+    lfbench::FixRasterThreads();
     return lfbench::RunWithRatios(
         argc, argv,
         {{"end over level, HD", "BM_Screen/end_hd_msaa", "BM_Screen/level_hd_msaa", 0},
