@@ -125,6 +125,14 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     return p ? p->root() : nullptr;
 }
 
+std::string Resources::PrefabPath(const GameObject* root) {
+    if (!root) return {};
+    for (auto& [key, asset] : state().cache)
+        if (auto* p = dynamic_cast<const PrefabAsset*>(asset.get()); p && p->root() == root)
+            return key.second;
+    return {};
+}
+
 void Resources::ClearCache() { state().cache.clear(); }
 
 }  // namespace lf
