@@ -69,6 +69,11 @@ void Resources::AddBuiltin(std::type_index type, std::string path, std::shared_p
 }
 
 std::string Resources::DisplayName(const std::filesystem::path& file) {
+    // Files are found as root / path, so a lexical match keeps folders linked into the content
+    // (test fixtures) under their content name.
+    auto lexical = file.lexically_relative(ContentRoot());
+    if (!lexical.empty() && lexical.native().rfind("..", 0) != 0)
+        return (std::filesystem::path("content") / lexical).string();
     std::error_code ec;
     auto rel = std::filesystem::relative(file, ContentRoot(), ec);
     if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return (std::filesystem::path("content") / rel).string();
