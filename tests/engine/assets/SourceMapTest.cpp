@@ -41,7 +41,8 @@ TEST_F(SourceMaps, NameTheFileAndPathOfObjectsComponentsAndFieldsThroughNestedIn
     auto room = lf::Resources::Load<lf::PrefabAsset>("Rooms/Room");
     ASSERT_TRUE(room);
     const lf::SourceMap& m = room->sources();
-    const std::string roomFile = "content/Rooms/Room.prefab.json ", crateFile = "content/Props/Crate.prefab.json ";
+    const std::string roomFile = "content/Rooms/Room.prefab.json ",
+                      crateFile = "content/Props/Crate.prefab.json ";
     lf::GameObject& floor = room->root()->transform().Find("Floor")->gameObject();
     lf::GameObject& crate = room->root()->transform().Find("Crate1")->gameObject();
     lf::GameObject& lid = crate.transform().Find("Lid")->gameObject();
@@ -53,7 +54,8 @@ TEST_F(SourceMaps, NameTheFileAndPathOfObjectsComponentsAndFieldsThroughNestedIn
     EXPECT_EQ(At(m.Find(&crate)), roomFile + "/children/1");
     EXPECT_EQ(At(m.FindField(&crate, "name")), roomFile + "/children/1/name");
     EXPECT_EQ(At(m.Find(crate.GetComponent<lf::BoxCollider>())), crateFile + "/components/0");
-    EXPECT_EQ(At(m.FindField(crate.GetComponent<lf::BoxCollider>(), "size")), crateFile + "/components/0/size");
+    EXPECT_EQ(At(m.FindField(crate.GetComponent<lf::BoxCollider>(), "size")),
+              crateFile + "/components/0/size");
     EXPECT_EQ(m.FindField(crate.GetComponent<lf::BoxCollider>(), "center"), nullptr);  // left at its default
     EXPECT_EQ(At(m.Find(crate.GetComponent<lf::SphereCollider>())), roomFile + "/children/1/components/0");
     // Overrides win over the nested file, key by key.
@@ -75,7 +77,8 @@ TEST_F(SourceMaps, SceneObjectsAreUnderObjects) {
     EXPECT_EQ(At(m.Find(yard->roots()[0])), "content/Scenes/Yard.scene.json /objects/0");
     lf::GameObject& crate = yard->roots()[1]->transform().children()[0]->gameObject();
     EXPECT_EQ(At(m.Find(&crate)), "content/Scenes/Yard.scene.json /objects/1/children/0");
-    EXPECT_EQ(At(m.Find(&crate.transform().Find("Lid")->gameObject())), "content/Props/Crate.prefab.json /children/0");
+    EXPECT_EQ(At(m.Find(&crate.transform().Find("Lid")->gameObject())),
+              "content/Props/Crate.prefab.json /children/0");
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ protected:
     lftest::TempDir overlay;
 };
 
+// The fixture every broken one is made from: a room enclosed by walls, floor and ceiling, with a
+// crate, a character and a bound knife in the rays' way (hits on them do not count).
 TEST_F(ContentChecks, TheSoundFixturePassesEveryRule) {
     auto faults = CheckFixture("Good");
     EXPECT_TRUE(faults.empty()) << Lines(faults);
@@ -62,17 +64,18 @@ TEST_F(ContentChecks, EachBrokenFixtureIsRejectedWithItsFileAndPath) {
         {"NoCamera", "", "no virtual camera"},
         {"NoGround", "", "no floor (an object named \"Stage_Ground\")"},
         {"NoWall", "", "no wall (an object whose name begins with \"Wall\")"},
-        {"NoPixelModel", "/children/8/overrides/0/fields/HumanSelect/newModel", "has no pixel model"},
-        {"BadKnifeBone", "/children/9/components/3/bindBoneName",
+        {"NoPixelModel", "/children/9/overrides/0/fields/HumanSelect/newModel", "has no pixel model"},
+        {"BadKnifeBone", "/children/10/components/3/bindBoneName",
          "no bone \"Bip001 R Hand\" on Character (KnifeCricleBoneBind)"},
         {"BadWeldBone", "/components/1/humanBoneCombines/0/boneName2",
          "no bone \"Bip001 Neck\" on Character (HumanBoneCombine)"},
-        {"BadCameraBone", "/components/1/cameraFollow/boneName", "no bone \"Bip001 Jaw\" on Character (CameraFollow)"},
-        {"ShortSkins", "/children/8/overrides/0/fields/Human/skins",
+        {"BadCameraBone", "/components/1/cameraFollow/boneName",
+         "no bone \"Bip001 Jaw\" on Character (CameraFollow)"},
+        {"ShortSkins", "/children/9/overrides/0/fields/Human/skins",
          "(2 entries) lacks catalogue skins 2 \"Lime\", 3 \"Berry\""},
-        {"KnifeOnDefault", "/children/9/layer", "is on layer \"Default\""},
-        {"OpenTop", "/components/0", "open towards +y"},
-        {"CharacterOutside", "/children/8", "character \"Character\" starts outside the LevelBounds box"},
+        {"KnifeOnDefault", "/children/10/layer", "is on layer \"Default\""},
+        {"GapInWall", "/components/0", "open towards +x: 72 of 216 rays escape"},
+        {"CharacterOutside", "/children/9", "character \"Character\" starts outside the LevelBounds box"},
         {"NoBounds", "", "no LevelBounds on the level root"},
     };
     for (const Case& c : cases) {
@@ -89,8 +92,9 @@ TEST_F(ContentChecks, EveryFaultOfALevelIsListed) {
     auto faults = CheckFixture("TwoFaults");
     ASSERT_EQ(faults.size(), 2u) << Lines(faults);
     const std::string file = "content/Fixtures/Levels/TwoFaults.prefab.json";
-    EXPECT_EQ(faults[0].Line(), file + ": /children/9/components/3/bindBoneName: no bone \"Bip001 R Hand\" on "
-                                       "Character (KnifeCricleBoneBind)");
+    EXPECT_EQ(faults[0].Line(), file +
+                                    ": /children/10/components/3/bindBoneName: no bone \"Bip001 R Hand\" on "
+                                    "Character (KnifeCricleBoneBind)");
     EXPECT_EQ(faults[1].Line(), file + ": no floor (an object named \"Stage_Ground\") in the level");
 }
 
@@ -103,7 +107,7 @@ TEST_F(ContentChecks, ALevelThatDoesNotLoadIsReportedWithTheLoadersOwnError) {
     } catch (const lf::ContentError& e) {
         EXPECT_EQ(faults[0].Line(), e.what());
     }
-    EXPECT_EQ(faults[0].path, "/children/9/components/3/breakForse");
+    EXPECT_EQ(faults[0].path, "/children/10/components/3/breakForse");
 }
 
 struct CommandRun {
@@ -112,7 +116,8 @@ struct CommandRun {
 };
 
 CommandRun CheckContent(const fs::path& content) {
-    std::string cmd = std::string(LF_LIMBFALL_EXE) + " --check-content --content " + content.string() + " 2>&1";
+    std::string cmd =
+        std::string(LF_LIMBFALL_EXE) + " --check-content --content " + content.string() + " 2>&1";
     CommandRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -143,9 +148,10 @@ TEST(ContentCheckCommand, ListsEveryFaultAndExitsWithStatusTwoOrZero) {
     MakeContent(broken.path(), {"Good", "TwoFaults"});
     CommandRun r = CheckContent(broken.path());
     EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("content/Levels/TwoFaults.prefab.json: /children/9/components/3/bindBoneName: no bone "
-                            "\"Bip001 R Hand\" on Character"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("content/Levels/TwoFaults.prefab.json: /children/10/components/3/bindBoneName: no bone "
+                      "\"Bip001 R Hand\" on Character"),
+        std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("content/Levels/TwoFaults.prefab.json: no floor"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("2 faults in 2 level templates and 1 scenes"), std::string::npos) << r.output;
@@ -160,7 +166,8 @@ TEST(ContentCheckCommand, ListsEveryFaultAndExitsWithStatusTwoOrZero) {
 // The shipped levels and scenes. Switch on once the shipped levels carry LevelBounds and are
 // enclosed, and their bound props are on "Ignore Raycast".
 TEST(ShippedContent, PassesTheContentCheck) {
-    GTEST_SKIP() << "the shipped levels are not enclosed in LevelBounds yet (another change is enclosing them)";
+    GTEST_SKIP()
+        << "the shipped levels are not enclosed in LevelBounds yet (another change is enclosing them)";
     lftest::ResetStatics();
     lf::Log::SetConsole(false);
     ContentCheck check;
