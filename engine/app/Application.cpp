@@ -25,11 +25,18 @@ Application::Runner& windowRunner() {
     static Application::Runner r;
     return r;
 }
+Application::ContentChecker& contentChecker() {
+    static Application::ContentChecker c;
+    return c;
+}
 Application* g_app = nullptr;
 }  // namespace
 
 void Application::AddSceneHook(SceneHook hook) { hooks().push_back(std::move(hook)); }
 void Application::SetWindowRunner(Runner runner) { windowRunner() = std::move(runner); }
+void Application::SetContentChecker(ContentChecker checker) {
+    contentChecker() = std::move(checker);
+}
 
 const AppOptions& Application::Options() {
     static const AppOptions defaults;
@@ -58,6 +65,9 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--dev", o.dev,
                  "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
                  "level, G +10000000 gold");
+    cli.add_flag("--check-content", o.checkContent,
+                 "Check every level and scene of the content folder, list each fault with its file and JSON "
+                 "path, and exit (status 2 when there is any)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -75,7 +85,7 @@ Application::~Application() {
     g_app = previous_;
 }
 
-void Application::Boot() {
+void Application::Prepare() {
     if (!options_.logFile.empty()) Log::SetFile(options_.logFile);
     if (!options_.contentDir.empty()) Resources::SetContentRoot(options_.contentDir);
     const auto& root = Resources::ContentRoot();
@@ -83,6 +93,10 @@ void Application::Boot() {
         throw std::runtime_error("content folder not found: " + root.string() + " (use --content DIR)");
     if (!options_.dataDir.empty()) DataFolder::Set(options_.dataDir);
     Random::Seed(options_.seed ? *options_.seed : std::random_device{}());
+}
+
+void Application::Boot() {
+    Prepare();
 
     engine_ = std::make_unique<Engine>();
     engine_->headless(options_.headless);
@@ -120,6 +134,14 @@ int Application::Main(int argc, char** argv) {
     if (auto code = Parse(argc, argv, options)) return *code;
     try {
         Application app(std::move(options));
+        if (app.options().checkContent) {
+            if (!contentChecker()) {
+                std::cerr << "limbfall: this build has no content checker\n";
+                return 2;
+            }
+            app.Prepare();
+            return contentChecker()(app.options());
+        }
         app.Boot();
         return app.Run();
     } catch (const ContentError& e) {

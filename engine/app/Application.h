@@ -25,6 +25,11 @@ public:
     using Runner = std::function<int(Application& app)>;
     static void SetWindowRunner(Runner runner);
 
+    /// The program run by `--check-content` instead of the game (the game registers it): checks
+    /// the content folder and returns the exit status (0 clean, 2 faults).
+    using ContentChecker = std::function<int(const AppOptions& options)>;
+    static void SetContentChecker(ContentChecker checker);
+
     /// Options of the running application (defaults when none runs).
     static const AppOptions& Options();
 
@@ -40,6 +45,9 @@ public:
     /// Sets up the run and loads the start scene; throws ContentError for bad content and
     /// std::runtime_error for other start-up failures.
     void Boot();
+    /// Sets up logging, the content and data folders and the random seed (the part of Boot
+    /// that `--check-content` shares).
+    void Prepare();
     /// Runs until `--frames` frames have passed or the game quits; returns the exit status.
     int Run();
     /// One headless frame of 1 / target frame rate.

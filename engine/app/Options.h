@@ -20,6 +20,7 @@ struct AppOptions {
     std::string logFile;            ///< also log to this file
     std::string show;               ///< a screen the game opens once its first level has loaded
     bool dev = false;               ///< development switch: the developer tool and its keys stay on
+    bool checkContent = false;      ///< check the content's levels and scenes instead of playing
 };
 
 }  // namespace lf

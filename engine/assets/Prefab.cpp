@@ -25,7 +25,8 @@ struct FieldJob {
 
 class Builder {
 public:
-    Builder(std::string file, ObjectStore& store) : file_(std::move(file)), store_(store) {}
+    Builder(std::string file, ObjectStore& store, SourceMap& sources)
+        : file_(std::move(file)), store_(store), sources_(sources) {}
 
     GameObject& BuildObject(const Json& j, Transform* parent);
     void RunJobs(ReadContext& ctx);
@@ -80,8 +81,14 @@ private:
     void AddComponents(const Json& list, GameObject& go);
     void ApplyOverrides(const Json& list, GameObject& instance);
 
+    // Where the value under the current path (plus `key`, if given) is written.
+    SourceLocation Here(const std::string& key = {}) const {
+        return {file_, key.empty() ? Path() : Path() + "/" + key};
+    }
+
     std::string file_;
     ObjectStore& store_;
+    SourceMap& sources_;
     std::vector<std::string> segs_;
     std::vector<FieldJob> jobs_;
 };
@@ -152,6 +159,8 @@ void Builder::ApplyRect(const Json& r, RectTransform& rt) {
 }
 
 void Builder::ApplyCommon(const Json& j, GameObject& go) {
+    for (const char* key : {"name", "tag", "layer", "transform", "rect"})
+        if (j.contains(key)) sources_.SetField(&go, key, Here(key));
     if (j.contains("name")) go.name(GetString(j, "name"));
     if (j.contains("tag")) go.tag(GetString(j, "tag"));
     if (j.contains("layer")) {
@@ -206,6 +215,7 @@ void Builder::AddComponents(const Json& list, GameObject& go) {
             Fail("'" + type + "' is an abstract component type; use one of its derived types");
         }
         Component& comp = info->add(go);
+        sources_.Set(&comp, Here());
         if (c.contains("enabled")) comp.enabled(GetBool(c, "enabled"));
         jobs_.push_back({&comp, &c, segs_});
     }
@@ -264,7 +274,10 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
                 jobs_.push_back({found, &body, segs_});
             }
         }
-        if (ov.contains("active")) target->SetActive(GetBool(ov, "active"));
+        if (ov.contains("active")) {
+            target->SetActive(GetBool(ov, "active"));
+            sources_.SetField(target, "active", Here("active"));
+        }
     }
 }
 
@@ -275,13 +288,15 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
         CheckKeys(j, {"prefab", "name", "active", "tag", "layer", "transform", "rect", "components", "children",
                       "overrides"});
         std::string path = GetString(j, "prefab");
-        GameObject* nested;
+        std::shared_ptr<PrefabAsset> nested;
         {
             Scope s(*this, "prefab");
-            nested = Resources::LoadPrefab(path);
-            if (!nested) Fail("missing prefab '" + path + "'");
+            nested = Resources::Load<PrefabAsset>(path);
+            if (!nested || !nested->root()) Fail("missing prefab '" + path + "'");
         }
-        go = &Cloner::Clone(*nested, store_, parent);
+        go = &Cloner::Clone(*nested->root(), store_, parent);
+        sources_.Inherit(nested->sources(), *nested->root(), *go);
+        sources_.Set(go, Here());
         ApplyCommon(j, *go);
         if (j.contains("overrides")) ApplyOverrides(j["overrides"], *go);
     } else {
@@ -289,6 +304,7 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
         if (j.contains("transform") && j.contains("rect")) Fail("an object has either \"transform\" or \"rect\"");
         std::string name = j.contains("name") ? GetString(j, "name") : std::string("GameObject");
         go = &store_.Create(name, j.contains("rect"), parent);
+        sources_.Set(go, Here());
         ApplyCommon(j, *go);
     }
     if (j.contains("components")) {
@@ -304,7 +320,10 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
             BuildObject(kids[i], &go->transform());
         }
     }
-    if (j.contains("active")) go->SetActive(GetBool(j, "active"));
+    if (j.contains("active")) {
+        go->SetActive(GetBool(j, "active"));
+        sources_.SetField(go, "active", Here("active"));
+    }
     return *go;
 }
 
@@ -320,6 +339,7 @@ void Builder::RunJobs(ReadContext& ctx) {
                 ctx.Fail("unknown field '" + key + "' of " + info->name);
             }
             PathScope scope(ctx, key);
+            sources_.SetField(job.component, key, {ctx.file(), ctx.path()});
             f->read(job.component, value, ctx);
         }
     }
@@ -379,7 +399,7 @@ Json PrefabReader::Parse(const std::string& text, const std::string& file) {
 }
 
 void PrefabReader::ReadPrefab(const Json& document, const std::string& file, PrefabAsset& out) {
-    Builder b(file, out.store());
+    Builder b(file, out.store(), out.sources());
     GameObject& root = b.BuildObject(document, nullptr);
     out.root(&root);
     ReadContext ctx(file, {&root}, false);
@@ -392,7 +412,7 @@ void PrefabReader::ReadScene(const Json& document, const std::string& file, Scen
         if (k != "objects" && k != "name") throw ContentError(file, "/" + k, "unknown key '" + k + "'");
     if (!document.contains("objects") || !document["objects"].is_array())
         throw ContentError(file, "/objects", "expected an array of objects");
-    Builder b(file, out.store());
+    Builder b(file, out.store(), out.sources());
     std::vector<GameObject*> roots;
     const Json& objs = document["objects"];
     b.Enter("objects");

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/FieldContext.h"
+#include "engine/assets/SourceMap.h"
 #include "engine/core/ObjectStore.h"
 
 namespace lf {
@@ -18,9 +19,13 @@ public:
     GameObject* root() const { return root_; }
     ObjectStore& store() { return store_; }
     void root(GameObject* r) { root_ = r; }
+    /// Where each object, component and field of the template is written.
+    const SourceMap& sources() const { return sources_; }
+    SourceMap& sources() { return sources_; }
 
 private:
     ObjectStore store_;
+    SourceMap sources_;
     GameObject* root_ = nullptr;
 };
 
@@ -30,9 +35,13 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     ObjectStore& store() { return store_; }
     void roots(std::vector<GameObject*> r) { roots_ = std::move(r); }
+    /// Where each object, component and field of the scene file is written.
+    const SourceMap& sources() const { return sources_; }
+    SourceMap& sources() { return sources_; }
 
 private:
     ObjectStore store_;
+    SourceMap sources_;
     std::vector<GameObject*> roots_;
 };
 

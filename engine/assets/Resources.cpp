@@ -69,6 +69,11 @@ void Resources::AddBuiltin(std::type_index type, std::string path, std::shared_p
 }
 
 std::string Resources::DisplayName(const std::filesystem::path& file) {
+    // Files are found as root / path, so a lexical match keeps folders linked into the content
+    // (test fixtures) under their content name.
+    auto lexical = file.lexically_relative(ContentRoot());
+    if (!lexical.empty() && lexical.native().rfind("..", 0) != 0)
+        return (std::filesystem::path("content") / lexical).string();
     std::error_code ec;
     auto rel = std::filesystem::relative(file, ContentRoot(), ec);
     if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return (std::filesystem::path("content") / rel).string();
@@ -123,6 +128,14 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, 
 GameObject* Resources::LoadPrefab(std::string_view path) {
     auto p = Load<PrefabAsset>(path);
     return p ? p->root() : nullptr;
+}
+
+std::string Resources::PrefabPath(const GameObject* root) {
+    if (!root) return {};
+    for (auto& [key, asset] : state().cache)
+        if (auto* p = dynamic_cast<const PrefabAsset*>(asset.get()); p && p->root() == root)
+            return key.second;
+    return {};
 }
 
 void Resources::ClearCache() { state().cache.clear(); }

@@ -43,6 +43,9 @@ public:
     /// The template root of the prefab at `path` (a dormant tree that lives for the run), or
     /// nullptr when no such prefab exists.
     static GameObject* LoadPrefab(std::string_view path);
+    /// The resource path of the loaded prefab whose template root is `root` (references to
+    /// prefabs hold the root only), or "" when no loaded prefab has it.
+    static std::string PrefabPath(const GameObject* root);
 
     using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& path)>;
     /// Registers the loader of an asset type for files ending in `extension`.

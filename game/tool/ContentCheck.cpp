@@ -1,0 +1,170 @@
+#include "game/tool/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "engine/app/Application.h"
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/gameplay/LevelBounds.h"
+#include "game/gameplay/LevelRoot.h"
+#include "game/manager/GameManager.h"
+#include "game/tool/ContentCheckEnclosure.h"
+
+namespace {
+
+std::string DisplayName(const std::string& path, const char* extension) {
+    return lf::Resources::DisplayName(lf::Resources::ContentRoot() / (path + extension));
+}
+
+// Resource paths of the files with `extension` directly in `folder`, by file name.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(lf::Resources::ContentRoot() / folder, ec)) {
+        std::string name = e.path().filename().string();
+        if (e.is_regular_file() && name.size() > extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+            out.push_back(folder + "/" + name.substr(0, name.size() - extension.size()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Loads an asset; a load failure becomes the fault, with the loader's file and path.
+template <class A>
+std::shared_ptr<A> Load(const std::string& path, const char* extension, const char* what,
+                        std::vector<ContentCheckFault>& faults) {
+    try {
+        auto asset = lf::Resources::Load<A>(path);
+        if (!asset) faults.push_back({DisplayName(path, extension), "", std::string("no such ") + what});
+        return asset;
+    } catch (const lf::ContentError& e) {
+        faults.push_back({e.file(), e.jsonPath(), e.message()});
+    } catch (const std::exception& e) {
+        faults.push_back({DisplayName(path, extension), "", e.what()});
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FindIn(const std::vector<lf::GameObject*>& roots) {
+    for (lf::GameObject* r : roots)
+        if (T* t = r->GetComponentInChildren<T>(true)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+ContentCheck::ContentCheck(std::string startScene) : startScene_(std::move(startScene)) {}
+
+void ContentCheck::Add(std::vector<ContentCheckFault> found) {
+    for (auto& f : found) {
+        bool seen = std::any_of(faults_.begin(), faults_.end(), [&](const ContentCheckFault& g) {
+            return g.file == f.file && g.path == f.path && g.message == f.message;
+        });
+        if (!seen) faults_.push_back(std::move(f));
+    }
+}
+
+const lf::SceneAsset* ContentCheck::StartScene() {
+    if (startLoaded_) return start_.get();
+    startLoaded_ = true;
+    std::vector<ContentCheckFault> found;
+    start_ = Load<lf::SceneAsset>("Scenes/" + startScene_, ".scene.json", "start scene", found);
+    if (start_) {
+        const std::string file = DisplayName("Scenes/" + startScene_, ".scene.json");
+        if (auto* gm = FindIn<GameManager>(start_->roots()))
+            for (const SkinDb& s : gm->skinList) catalogue_.push_back({s.id, s.name});
+        else
+            found.push_back(
+                {file, "", "no GameManager: the skin catalogue is unknown, skin tables go unchecked"});
+    }
+    Add(std::move(found));
+    return start_.get();
+}
+
+void ContentCheck::CheckLevel(const std::string& path) {
+    if (std::find(checkedLevels_.begin(), checkedLevels_.end(), path) != checkedLevels_.end()) return;
+    checkedLevels_.push_back(path);
+    StartScene();
+    ++levels_;
+    std::vector<ContentCheckFault> found;
+    auto level = Load<lf::PrefabAsset>(path, ".prefab.json", "level template", found);
+    if (level && level->root()) {
+        const lf::GameObject& root = *level->root();
+        ContentCheckRules rules(level->sources(), DisplayName(path, ".prefab.json"), catalogue_, found);
+        rules.CheckLevel(root);
+        if (auto* bounds = root.GetComponent<LevelBounds>()) {
+            try {
+                ContentCheckEnclosure::Check(root, rules.Where(bounds), found);
+            } catch (const std::exception& e) {
+                rules.Fault(rules.Where(&root), std::string("the level fails to instantiate: ") + e.what());
+            }
+        }
+    }
+    Add(std::move(found));
+}
+
+void ContentCheck::CheckScene(const std::string& path) {
+    ++scenes_;
+    std::vector<ContentCheckFault> found;
+    const bool isStart = path == "Scenes/" + startScene_;
+    std::shared_ptr<lf::SceneAsset> scene;
+    if (isStart) {
+        StartScene();
+        scene = start_;
+    } else {
+        scene = Load<lf::SceneAsset>(path, ".scene.json", "scene", found);
+    }
+    if (scene) {
+        ContentCheckRules rules(scene->sources(), DisplayName(path, ".scene.json"), catalogue_, found);
+        for (lf::GameObject* root : scene->roots()) rules.CheckObjects(*root);
+    }
+    Add(std::move(found));
+}
+
+void ContentCheck::CheckAll() {
+    std::vector<std::string> levels = FilesIn("Levels", ".prefab.json");
+    if (const lf::SceneAsset* start = StartScene()) {
+        if (auto* container = FindIn<LevelRoot>(start->roots())) {
+            ContentCheckRules rules(start->sources(), DisplayName("Scenes/" + startScene_, ".scene.json"),
+                                    catalogue_, faults_);
+            for (size_t i = 0; i < container->levelPrefabList.size(); ++i) {
+                std::string path = lf::Resources::PrefabPath(container->levelPrefabList[i].get());
+                if (path.empty())
+                    rules.Fault(rules.WhereField(container, "levelPrefabList", fmt::format("/{}", i)),
+                                "the level list names no level template");
+                else if (std::find(levels.begin(), levels.end(), path) == levels.end())
+                    levels.push_back(path);
+            }
+        }
+    }
+    for (const std::string& level : levels) CheckLevel(level);
+    for (const std::string& scene : FilesIn("Scenes", ".scene.json")) CheckScene(scene);
+}
+
+int ContentCheck::Main(const lf::AppOptions& options, std::ostream& out) {
+    lf::Log::SetConsole(false);  // components log while levels are instantiated for the ray casts
+    ContentCheck check(options.scene);
+    check.CheckAll();
+    lf::Log::SetConsole(true);
+    for (const ContentCheckFault& f : check.faults()) out << f.Line() << "\n";
+    out << fmt::format("{} fault{} in {} level templates and {} scenes\n", check.faults().size(),
+                       check.faults().size() == 1 ? "" : "s", check.levels_, check.scenes_);
+    return check.faults().empty() ? 0 : 2;
+}
+
+namespace {
+const bool kChecker = [] {
+    lf::Application::SetContentChecker(
+        [](const lf::AppOptions& options) { return ContentCheck::Main(options, std::cout); });
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/tool/ContentCheckFault.h"
+#include "game/tool/ContentCheckRules.h"
+
+namespace lf {
+struct AppOptions;
+class SceneAsset;
+}  // namespace lf
+
+/// The content check behind `limbfall --check-content`: loads every level template (those in
+/// Levels/ and those the start scene's level container names) and every scene in Scenes/ of the
+/// content folder, and lists every fault against the rules the game puts on content, each with
+/// its file and JSON path. A template that does not load is one fault: the loader's own error.
+class ContentCheck {
+public:
+    /// `startScene` (under Scenes/) gives the skin catalogue and the level list.
+    explicit ContentCheck(std::string startScene = "Main");
+
+    /// Checks the whole content folder.
+    void CheckAll();
+    /// Checks one level template by resource path ("Levels/Level1").
+    void CheckLevel(const std::string& path);
+    /// Checks one scene by resource path ("Scenes/Sandbox").
+    void CheckScene(const std::string& path);
+
+    /// Every fault found so far, in the order found, each once.
+    const std::vector<ContentCheckFault>& faults() const { return faults_; }
+
+    /// `--check-content`: checks the content folder, writes one line per fault and a summary to
+    /// `out`; returns 2 when there is a fault, else 0.
+    static int Main(const lf::AppOptions& options, std::ostream& out);
+
+private:
+    /// The start scene, loaded once (nullptr when it does not load; the fault is listed).
+    const lf::SceneAsset* StartScene();
+    void Add(std::vector<ContentCheckFault> found);
+
+    std::string startScene_;
+    bool startLoaded_ = false;
+    std::shared_ptr<lf::SceneAsset> start_;
+    std::vector<ContentCheckSkin> catalogue_;
+    std::vector<std::string> checkedLevels_;
+    std::vector<ContentCheckFault> faults_;
+    int levels_ = 0, scenes_ = 0;
+};
