@@ -27,7 +27,9 @@
 #include "game/gameplay/Force.h"
 #include "game/gameplay/GameOnlineJson.h"
 #include "game/gameplay/Human.h"
+#include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelEvent.h"
+#include "game/fw/MessageManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
 #include "game/sdk/AdEvents.h"
@@ -43,13 +45,18 @@ bool IsWall(const lf::GameObject* go) { return go && go->name().rfind("Wall", 0)
 Human* HumanOf(const lf::GameObject* go) { return go ? go->GetComponentInParent<Human>() : nullptr; }
 }  // namespace
 
-void LevelRoot::Awake() { I = lf::Ref<LevelRoot>(this); }
+void LevelRoot::Awake() {
+    I = lf::Ref<LevelRoot>(this);
+    if (lineRenderer) lineRenderer->enabled(false);  // the pull line shows only during a drag
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
 lf::Task LevelRoot::Init() {
     if (GameManager::I) GameManager::I->lvStartTime = lf::Time::time();
+    EndDrag();  // a drag of the old level must not pull on into the new one
+    currentLevel_.reset();
     if (content) EngineUtil::RemoveAllChildren(*content);
     co_await lf::WaitForSeconds(0.1f);
 
@@ -154,7 +161,28 @@ void LevelRoot::StopShaking() {
 // ---------------------------------------------------------------------------------------------
 // The drag interaction
 
-void LevelRoot::LateUpdate() { DragStep(); }
+void LevelRoot::LateUpdate() {
+    DragStep();
+    CheckBounds();
+}
+
+void LevelRoot::CheckBounds() {
+    lf::GameObject* level = currentLevel_.get();
+    if (!level || completedLevel_ == currentLevel_) return;
+    const LevelBounds* bounds = level->GetComponent<LevelBounds>();
+    if (!bounds) return;
+    for (Human* h : level->GetComponentsInChildren<Human>()) {
+        if (!h->status || h->preview) continue;
+        lf::Transform* pelvis = LevelEvent::FindBone(h->transform(), "Bip001 Pelvis");
+        if (!pelvis || bounds->Contains(pelvis->position())) continue;
+        const glm::vec3 p = pelvis->position();
+        lf::Log::Warning(fmt::format("Character '{}' left level '{}' at ({:.2f}, {:.2f}, {:.2f}): restarting it",
+                                     h->name(), level->name(), p.x, p.y, p.z));
+        if (MessageManager::I) MessageManager::I->Msg(kOutOfBoundsMessage);
+        Init();  // as the restart button does, without its ad
+        return;
+    }
+}
 
 void LevelRoot::DragStep() {
     // A frame whose first touch is over the UI is left to the UI entirely.
@@ -210,6 +238,18 @@ void LevelRoot::Press() {
     lf::Transform* b = dragSc && dragSc->target ? dragSc->target.get()
                                                 : (dragHit.collider ? &dragHit.collider->transform() : nullptr);
     if (!b) return;
+    // The camera holds still while the drag lasts: a still pointer then keeps the handle, and
+    // the body on it, still (a camera that followed the body would move the wall point under
+    // the pointer, and the body with it).
+    if (virtualCamera && virtualCamera->follow) {
+        heldFollow_ = virtualCamera->follow;
+        virtualCamera->follow.reset();
+    }
+    if (lineRenderer) {
+        lineRenderer->SetPosition(0, dragHit.collider ? dragHit.collider->transform().position() : dragHit.point);
+        lineRenderer->SetPosition(1, h);
+        lineRenderer->enabled(true);
+    }
     spring.connectedBody(lf::Ref<lf::Rigidbody>(b->GetComponent<lf::Rigidbody>()));
     // One tenth of the way from the grabbed point towards the handle, in the pulled body's space.
     glm::vec3 a = dragHit.point + 0.1f * (h - dragHit.point);
@@ -238,12 +278,21 @@ void LevelRoot::Hold() {
     }
 }
 
-void LevelRoot::Release() {
+bool LevelRoot::isDragging() const { return bool(joint); }
+
+void LevelRoot::EndDrag() {
     if (joint) {
         lf::Object::DestroyImmediate(joint.get());
         joint.reset();
     }
     if (handle) handle->gameObject().SetActive(false);
+    if (lineRenderer) lineRenderer->enabled(false);
+    if (heldFollow_ && virtualCamera && !virtualCamera->follow) virtualCamera->follow = heldFollow_;
+    heldFollow_.reset();
+}
+
+void LevelRoot::Release() {
+    EndDrag();
     if (dragHit.collider) {
         lf::GameObject* obj = dragHit.gameObject.get();
         if (obj && obj->layer() == Human::playerLayer)
