@@ -79,7 +79,8 @@ lf::Task Human::StopProtect(float time) {
 
 void Human::IosChangeMaterial() {
     for (size_t i = 0; i < skins.size(); ++i)
-        skins[i].material = lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
+        skins[i].material =
+            lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
 }
 
 void Human::UpdateSkin() {
@@ -143,7 +144,8 @@ void Human::LateUpdate() {
 
 void Human::RestorePoseForces() {
     for (size_t i = 0; i < constantForces.size() && i < poseBase_.size(); ++i)
-        if (lf::ConstantForce* f = constantForces[i].get(); f && f->force() == poseWritten_[i]) f->force(poseBase_[i]);
+        if (lf::ConstantForce* f = constantForces[i].get(); f && f->force() == poseWritten_[i])
+            f->force(poseBase_[i]);
     poseBase_.clear();
     poseWritten_.clear();
 }
@@ -155,7 +157,8 @@ void Human::UpdatePosingForces() {
     }
     sinceLanding_ += lf::Time::deltaTime();
     float support = 0.0f;
-    for (const lf::RaycastHit& hit : lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f)) {
+    for (const lf::RaycastHit& hit :
+         lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f)) {
         lf::Collider* c = hit.collider.get();
         if (!c || c->isTrigger() || c->gameObject().layer() == playerLayer) continue;
         support = glm::clamp((1.0f - hit.distance) / std::max(1.0f - standHeight, 1e-3f), 0.0f, 1.0f);
@@ -176,9 +179,10 @@ void Human::UpdatePosingForces() {
 
 void Human::LandingCheck() {
     if (isHang || !isWaitFall || !rayBody) return;
-    std::vector<lf::RaycastHit> hits = lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
-    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang), lf::BoolText(isWaitFall),
-                              hits.size()));
+    std::vector<lf::RaycastHit> hits =
+        lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
+    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang),
+                              lf::BoolText(isWaitFall), hits.size()));
     for (const lf::RaycastHit& hit : hits) {
         lf::Collider* c = hit.collider.get();
         if (!c || c->isTrigger() || c->gameObject().layer() == playerLayer) continue;

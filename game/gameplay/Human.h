@@ -101,5 +101,4 @@ private:
     std::vector<glm::vec3> poseWritten_;
     /// Seconds since the latest landing (large at start: the first pose needs no ramp).
     float sinceLanding_ = 1e6f;
-
 };
