@@ -49,10 +49,10 @@ void BM_PlayLevel(benchmark::State& state) {
         Human* human = LevelRoot::I->content->gameObject().GetComponentInChildren<Human>();
         lftest::DragBot bot(e, *LevelRoot::I->camera);
         bot.Press(human->transform().Find("Model/Bip001 Pelvis/Bip001 Spine/Bip001 Head")->position());
-        bot.MoveTo(s.high, 40);
+        bot.MoveOver(s.high, 40);
         bot.Hold(30);
         if (!s.drop) {
-            bot.MoveTo(s.low, 3);
+            bot.MoveOver(s.low, 3);
             bot.Hold(6);
         }
         bot.Release();

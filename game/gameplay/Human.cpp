@@ -1,5 +1,8 @@
 #include "game/gameplay/Human.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
@@ -16,6 +19,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/rig/Animator.h"
 #include "engine/rig/RagdollPuppet.h"
+#include "engine/time/Time.h"
 #include "engine/time/Waits.h"
 #include "game/art/GameMaster.h"
 #include "game/fw/AudioManager.h"
@@ -75,7 +79,8 @@ lf::Task Human::StopProtect(float time) {
 
 void Human::IosChangeMaterial() {
     for (size_t i = 0; i < skins.size(); ++i)
-        skins[i].material = lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
+        skins[i].material =
+            lf::Resources::Load<lf::Material>("SkinIcon/Materials/ios_Body_" + std::to_string(i));
 }
 
 void Human::UpdateSkin() {
@@ -101,6 +106,7 @@ void Human::PlayClip() {
 }
 
 void Human::IsHang(bool value) {
+    RestorePoseForces();  // held and released characters work with the full forces
     isHang = value;
     lf::Log::Info(std::string("被选中") + lf::BoolText(value));
     if (value) {
@@ -131,20 +137,59 @@ void Human::SetConstantForce(bool isClose) {
 }
 
 void Human::LateUpdate() {
-    if (!preview) LandingCheck();
+    if (preview) return;
+    LandingCheck();
+    UpdatePosingForces();
+}
+
+void Human::RestorePoseForces() {
+    for (size_t i = 0; i < constantForces.size() && i < poseBase_.size(); ++i)
+        if (lf::ConstantForce* f = constantForces[i].get(); f && f->force() == poseWritten_[i])
+            f->force(poseBase_[i]);
+    poseBase_.clear();
+    poseWritten_.clear();
+}
+
+void Human::UpdatePosingForces() {
+    if (!status || isHang || isWaitFall || !rayBody) {
+        RestorePoseForces();
+        return;
+    }
+    sinceLanding_ += lf::Time::deltaTime();
+    float support = 0.0f;
+    for (const lf::RaycastHit& hit :
+         lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f)) {
+        lf::Collider* c = hit.collider.get();
+        if (!c || c->isTrigger() || c->gameObject().layer() == playerLayer) continue;
+        support = glm::clamp((1.0f - hit.distance) / std::max(1.0f - standHeight, 1e-3f), 0.0f, 1.0f);
+        break;  // hits come nearest first
+    }
+    const float ramp = forceRampTime > 0.0f ? std::min(sinceLanding_ / forceRampTime, 1.0f) : 1.0f;
+    const float scale = std::min(ramp, support);
+    poseBase_.resize(constantForces.size(), glm::vec3(0.0f));
+    poseWritten_.resize(constantForces.size(), glm::vec3(std::nanf("")));
+    for (size_t i = 0; i < constantForces.size(); ++i) {
+        lf::ConstantForce* f = constantForces[i].get();
+        if (!f) continue;
+        if (f->force() != poseWritten_[i]) poseBase_[i] = f->force();  // set by someone else
+        poseWritten_[i] = poseBase_[i] * scale;
+        f->force(poseWritten_[i]);
+    }
 }
 
 void Human::LandingCheck() {
     if (isHang || !isWaitFall || !rayBody) return;
-    std::vector<lf::RaycastHit> hits = lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
-    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang), lf::BoolText(isWaitFall),
-                              hits.size()));
+    std::vector<lf::RaycastHit> hits =
+        lf::Physics::RaycastAll(rayBody->position(), glm::vec3(0.0f, -1.0f, 0.0f), 1.0f);
+    lf::Log::Info(fmt::format("即将落地 hang{0},fall{1},colliderCount{2}", lf::BoolText(isHang),
+                              lf::BoolText(isWaitFall), hits.size()));
     for (const lf::RaycastHit& hit : hits) {
         lf::Collider* c = hit.collider.get();
         if (!c || c->isTrigger() || c->gameObject().layer() == playerLayer) continue;
         if (animator) animator->Play(clip);
         isWaitFall = false;
         SetConstantForce(false);
+        sinceLanding_ = 0.0f;
         lf::Log::Info("即将落地，播放idle");
         return;
     }
@@ -185,6 +230,8 @@ const auto kReg = lf::Register<Human>("Human")
                       .Field("rayBody", &Human::rayBody)
                       .Field("protectedTime", &Human::protectedTime)
                       .Field("preview", &Human::preview)
+                      .Field("forceRampTime", &Human::forceRampTime)
+                      .Field("standHeight", &Human::standHeight)
                       .Field("parent", &Human::parent);
 const bool kReset = [] {
     lf::StaticResets::Add([] { Human::playerLayer = lf::Layers::kPlayer; });

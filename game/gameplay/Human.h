@@ -55,6 +55,12 @@ public:
     /// constant forces, the puppet): the animator poses the bones itself, nothing falls, hits
     /// or lands, and Death has no effect. Skins apply as usual.
     bool preview = false;
+    /// Seconds the posing forces take to come back in full after a landing (default 0.3).
+    float forceRampTime = 0.3f;
+    /// Ground within this distance under `rayBody` carries the full posing forces once landed;
+    /// farther down they fade, to none at the landing ray's length, so they never hold a
+    /// released character up in the air (meters, default 0.45).
+    float standHeight = 0.45f;
     /// Index of the layer "Player" (the body parts' layer), set by every character at start.
     static int playerLayer;
 
@@ -84,4 +90,15 @@ public:
 private:
     void LandingCheck();
     void MakePreview();
+    /// Scales the posing forces of a landed character by the ramp since its landing and by how
+    /// close the ground is under it.
+    void UpdatePosingForces();
+    /// Gives the posing forces back their unscaled values.
+    void RestorePoseForces();
+    /// The unscaled force of each entry of `constantForces`, and the value last written to it
+    /// (a different value found there was written by someone else and becomes the new base).
+    std::vector<glm::vec3> poseBase_;
+    std::vector<glm::vec3> poseWritten_;
+    /// Seconds since the latest landing (large at start: the first pose needs no ramp).
+    float sinceLanding_ = 1e6f;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -9,6 +10,15 @@
 #include "engine/rig/RagdollPuppet.h"
 #include "game/gameplay/HumanSelect.h"
 #include "game/gameplay/LevelEvent.h"
+
+namespace {
+// A prop carried by a character is not ground for its landing ray, nor something to press on:
+// the prop and everything under it leave the ray casts (its contacts are unchanged).
+void IgnoreRays(lf::Transform& t) {
+    t.gameObject().layer(lf::Layers::kIgnoreRaycast);
+    for (lf::Transform* c : t.children()) IgnoreRays(*c);
+}
+}  // namespace
 
 void KnifeCricleBoneBind::Start() {
     Bind();
@@ -34,6 +44,7 @@ void KnifeCricleBoneBind::Bind() {
     lf::Rigidbody* body = bone->GetComponent<lf::Rigidbody>();
     configurableJoint->connectedBody(lf::Ref<lf::Rigidbody>(body));
     configurableJoint->breakForce(float(breakForce));
+    IgnoreRays(transform());
     lf::Log::Info(std::string("自动绑骨") + (body ? body->name() : std::string("null")));
 }
 

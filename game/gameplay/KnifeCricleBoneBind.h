@@ -12,7 +12,9 @@ class Transform;
 class HumanSelect;
 
 /// Binds a prop (a blade) to a named bone of a character with a configurable joint that breaks
-/// under a set force, then removes itself; the prop moves with the ragdoll until torn off.
+/// under a set force, then removes itself; the prop moves with the ragdoll until torn off. A
+/// bound prop goes on the layer "Ignore Raycast" (with its children): it is neither ground for
+/// the character's landing ray nor a target for a press.
 class KnifeCricleBoneBind : public lf::Component {
 public:
     /// Exact name of the bone to bind to.

@@ -22,11 +22,13 @@
 #include "game/art/GameMaster.h"
 #include "game/fw/EngineUtil.h"
 #include "game/fw/Fw.h"
+#include "game/fw/MessageManager.h"
 #include "game/fw/ViewManager.h"
 #include "game/gameplay/Drag.h"
 #include "game/gameplay/Force.h"
 #include "game/gameplay/GameOnlineJson.h"
 #include "game/gameplay/Human.h"
+#include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelEvent.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
@@ -38,18 +40,27 @@ lf::Ref<LevelRoot> LevelRoot::I;
 
 namespace {
 // A wall is an object whose name begins with exactly "Wall".
-bool IsWall(const lf::GameObject* go) { return go && go->name().rfind("Wall", 0) == 0; }
+bool IsWall(const lf::GameObject* go) {
+    return go && go->name().rfind("Wall", 0) == 0;
+}
 
-Human* HumanOf(const lf::GameObject* go) { return go ? go->GetComponentInParent<Human>() : nullptr; }
+Human* HumanOf(const lf::GameObject* go) {
+    return go ? go->GetComponentInParent<Human>() : nullptr;
+}
 }  // namespace
 
-void LevelRoot::Awake() { I = lf::Ref<LevelRoot>(this); }
+void LevelRoot::Awake() {
+    I = lf::Ref<LevelRoot>(this);
+    if (lineRenderer) lineRenderer->enabled(false);  // the pull line shows only during a drag
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
 lf::Task LevelRoot::Init() {
     if (GameManager::I) GameManager::I->lvStartTime = lf::Time::time();
+    EndDrag();  // a drag of the old level must not pull on into the new one
+    currentLevel_.reset();
     if (content) EngineUtil::RemoveAllChildren(*content);
     co_await lf::WaitForSeconds(0.1f);
 
@@ -69,7 +80,8 @@ lf::Task LevelRoot::Init() {
     currentLevel_ = lf::Ref<lf::GameObject>(level);
     if (!level.GetComponent<LevelEvent>()) LevelEvent::FixCamera(level.transform(), nullptr);
 
-    virtualCamera = lf::Ref<lf::VirtualCamera>(content->gameObject().GetComponentInChildren<lf::VirtualCamera>());
+    virtualCamera =
+        lf::Ref<lf::VirtualCamera>(content->gameObject().GetComponentInChildren<lf::VirtualCamera>());
     if (!virtualCamera) {
         std::string message = fmt::format("Level template '{}' has no virtual camera", tpl->name());
         lf::Log::Error(message);
@@ -98,9 +110,10 @@ void LevelRoot::CompleteLevel() {
     lf::Log::Info(flag + "在线参数");
     GameManager& gm = *GameManager::I;
     const int level = gm.lv();
-    AdEvents::Send(AdEvent::completeLevel,
-                   AdEvents::CompleteLevel(level, AdEvents::Duration(lf::Time::timeAsDouble(), gm.lvStartTime),
-                                           online.enable_complete_dialog));
+    AdEvents::Send(
+        AdEvent::completeLevel,
+        AdEvents::CompleteLevel(level, AdEvents::Duration(lf::Time::timeAsDouble(), gm.lvStartTime),
+                                online.enable_complete_dialog));
     gm.lv(level + 1);
     gm.UploadData();
     if (GameMaster::isUsePop_upWindows || AndroidParameter::Instance().IsEnableEndView())
@@ -154,7 +167,29 @@ void LevelRoot::StopShaking() {
 // ---------------------------------------------------------------------------------------------
 // The drag interaction
 
-void LevelRoot::LateUpdate() { DragStep(); }
+void LevelRoot::LateUpdate() {
+    DragStep();
+    CheckBounds();
+}
+
+void LevelRoot::CheckBounds() {
+    lf::GameObject* level = currentLevel_.get();
+    if (!level || completedLevel_ == currentLevel_) return;
+    const LevelBounds* bounds = level->GetComponent<LevelBounds>();
+    if (!bounds) return;
+    for (Human* h : level->GetComponentsInChildren<Human>()) {
+        if (!h->status || h->preview) continue;
+        lf::Transform* pelvis = LevelEvent::FindBone(h->transform(), "Bip001 Pelvis");
+        if (!pelvis || bounds->Contains(pelvis->position())) continue;
+        const glm::vec3 p = pelvis->position();
+        lf::Log::Warning(
+            fmt::format("Character '{}' left level '{}' at ({:.2f}, {:.2f}, {:.2f}): restarting it",
+                        h->name(), level->name(), p.x, p.y, p.z));
+        if (MessageManager::I) MessageManager::I->Msg(kOutOfBoundsMessage);
+        Init();  // as the restart button does, without its ad
+        return;
+    }
+}
 
 void LevelRoot::DragStep() {
     // A frame whose first touch is over the UI is left to the UI entirely.
@@ -183,7 +218,8 @@ void LevelRoot::Press() {
             if (Human* h = HumanOf(obj)) h->IsHang(true);
         if (obj->GetComponent<Force>()) {
             lf::Log::Info(obj->name());
-            if (auto* body = obj->GetComponent<lf::Rigidbody>()) body->angularVelocity(glm::vec3(40.0f, 0.0f, 0.0f));
+            if (auto* body = obj->GetComponent<lf::Rigidbody>())
+                body->angularVelocity(glm::vec3(40.0f, 0.0f, 0.0f));
             return;
         }
         if (!hasDrag) {
@@ -207,9 +243,23 @@ void LevelRoot::Press() {
     if (joint) lf::Object::DestroyImmediate(joint.get());
     lf::SpringJoint& spring = handle->gameObject().AddComponent<lf::SpringJoint>();
     joint = lf::Ref<lf::SpringJoint>(spring);
-    lf::Transform* b = dragSc && dragSc->target ? dragSc->target.get()
-                                                : (dragHit.collider ? &dragHit.collider->transform() : nullptr);
+    lf::Transform* b = dragSc && dragSc->target
+                           ? dragSc->target.get()
+                           : (dragHit.collider ? &dragHit.collider->transform() : nullptr);
     if (!b) return;
+    // The camera holds still while the drag lasts: a still pointer then keeps the handle, and
+    // the body on it, still (a camera that followed the body would move the wall point under
+    // the pointer, and the body with it).
+    if (virtualCamera && virtualCamera->follow) {
+        heldFollow_ = virtualCamera->follow;
+        virtualCamera->follow.reset();
+    }
+    if (lineRenderer) {
+        lineRenderer->SetPosition(
+            0, dragHit.collider ? dragHit.collider->transform().position() : dragHit.point);
+        lineRenderer->SetPosition(1, h);
+        lineRenderer->enabled(true);
+    }
     spring.connectedBody(lf::Ref<lf::Rigidbody>(b->GetComponent<lf::Rigidbody>()));
     // One tenth of the way from the grabbed point towards the handle, in the pulled body's space.
     glm::vec3 a = dragHit.point + 0.1f * (h - dragHit.point);
@@ -238,12 +288,23 @@ void LevelRoot::Hold() {
     }
 }
 
-void LevelRoot::Release() {
+bool LevelRoot::isDragging() const {
+    return bool(joint);
+}
+
+void LevelRoot::EndDrag() {
     if (joint) {
         lf::Object::DestroyImmediate(joint.get());
         joint.reset();
     }
     if (handle) handle->gameObject().SetActive(false);
+    if (lineRenderer) lineRenderer->enabled(false);
+    if (heldFollow_ && virtualCamera && !virtualCamera->follow) virtualCamera->follow = heldFollow_;
+    heldFollow_.reset();
+}
+
+void LevelRoot::Release() {
+    EndDrag();
     if (dragHit.collider) {
         lf::GameObject* obj = dragHit.gameObject.get();
         if (obj && obj->layer() == Human::playerLayer)

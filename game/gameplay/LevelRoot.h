@@ -20,7 +20,8 @@ class Drag;
 
 /// The level container: loads the level of the stored number under `content`, finds its virtual
 /// camera, shakes it on request, decides when the level is won and hands it over to the
-/// level-end flow. It also runs the drag interaction after all updates each frame.
+/// level-end flow. It also runs the drag interaction after all updates each frame, and restarts
+/// the level when a living character's pelvis leaves the level's LevelBounds.
 class LevelRoot : public lf::Component {
 public:
     /// The registered container (the last one created wins).
@@ -69,6 +70,13 @@ public:
     void CameraShake(float duration, float amplitude, float frequency);
     /// Ends any shake at once.
     void StopShaking();
+    /// Ends a drag in progress without letting go of the character: the spring goes, the
+    /// handle and the line hide and the camera follows again.
+    void EndDrag();
+    /// True while a drag holds a spring on a body part.
+    bool isDragging() const;
+    /// The toast shown when a character leaves the level and the level restarts.
+    static constexpr const char* kOutOfBoundsMessage = "Out of the room! Try again";
 
     void Awake() override;
     void LateUpdate() override;
@@ -78,9 +86,14 @@ private:
     void Press();
     void Hold();
     void Release();
+    /// Restarts the level (as the restart button does, without its ad) when a living character
+    /// has left the level's bounds.
+    void CheckBounds();
     lf::Task StopShakingAfter(float seconds);
     lf::Task PayLevelReward();
     /// The level instance that was completed (so a second Check of it does nothing).
     lf::Ref<lf::GameObject> completedLevel_;
     lf::Ref<lf::GameObject> currentLevel_;
+    /// The camera's follow target while a drag holds the camera still.
+    lf::Ref<lf::Transform> heldFollow_;
 };

@@ -66,9 +66,9 @@ protected:
     void Slam(Human& human, glm::vec3 high, glm::vec3 low) {
         lftest::DragBot bot = Bot();
         bot.Press(Bone(human, kHead).position());
-        bot.MoveTo(high, 40);
+        bot.MoveOver(high, 40);
         bot.Hold(30);
-        bot.MoveTo(low, 3);
+        bot.MoveOver(low, 3);
         bot.Hold(6);
         bot.Release();
     }

@@ -23,9 +23,9 @@ TEST_F(LevelFlow, ADragOntoABladeKillsCompletesTheLevelAndAdvancesIt) {
     EXPECT_TRUE(LevelRoot::I->handle->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(LevelRoot::I->handle->position().z, 0.0f);
     EXPECT_TRUE(human.isHang);
-    bot.MoveTo({0.6f, 2.4f, 0.0f}, 40);
+    bot.MoveOver({0.6f, 2.4f, 0.0f}, 40);
     bot.Hold(30);
-    bot.MoveTo({0.6f, 0.2f, 0.0f}, 3);
+    bot.MoveOver({0.6f, 0.2f, 0.0f}, 3);
     double deathTime = -1;
     for (int i = 0; i < 60 && deathTime < 0; ++i) {
         bot.Hold(1);

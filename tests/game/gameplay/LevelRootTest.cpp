@@ -102,10 +102,10 @@ TEST_F(DragStep, TheHandleStaysWhereItWasOnHoldFramesOverNoWall) {
     Human& human = Character();
     lftest::DragBot bot = Bot();
     bot.Press(Bone(human, kHead).position());
-    bot.MoveTo({0.0f, 1.5f, 0.0f}, 10);
+    bot.MoveOver({0.0f, 1.5f, 0.0f}, 10);
     glm::vec3 last = LevelRoot::I->handle->position();
     h().scene().Find("WallBack")->layer(lf::Layers::kIgnoreRaycast);
-    bot.MoveTo({0.5f, 2.0f, 0.0f}, 10);
+    bot.MoveOver({0.5f, 2.0f, 0.0f}, 10);
     EXPECT_EQ(LevelRoot::I->handle->position(), last);
     EXPECT_TRUE(LevelRoot::I->joint);
     bot.Release();

@@ -28,7 +28,7 @@ TEST_F(Levels, EachLevelIsWonByAScriptedDrag) {
         if (w.drop) {
             lftest::DragBot bot = Bot();
             bot.Press(Bone(human, kHead).position());
-            bot.MoveTo(w.high, 50);
+            bot.MoveOver(w.high, 50);
             bot.Hold(30);
             bot.Release();
         } else {
@@ -47,7 +47,7 @@ TEST_F(Levels, AGentleDropOntoTheFloorDoesNotKill) {
     h().StepSeconds(1.2);
     lftest::DragBot bot = Bot();
     bot.Press(Bone(human, kHead).position());
-    bot.MoveTo({-0.6f, 1.5f, 0.0f}, 50);  // straight up, away from the knives
+    bot.MoveOver({-0.6f, 1.5f, 0.0f}, 50);  // straight up, away from the knives
     bot.Hold(40);
     bot.Release();
     h().StepSeconds(4.0);

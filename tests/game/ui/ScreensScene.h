@@ -140,10 +140,10 @@ protected:
         lf::Transform* head = human.transform().Find("Model/Bip001 Pelvis/Bip001 Spine/Bip001 Head");
         ASSERT_NE(head, nullptr);
         bot.Press(head->position());
-        bot.MoveTo(w.high, w.drop ? 50 : 40);
+        bot.MoveOver(w.high, w.drop ? 50 : 40);
         bot.Hold(30);
         if (!w.drop) {
-            bot.MoveTo(w.low, 3);
+            bot.MoveOver(w.low, 3);
             bot.Hold(6);
         }
         bot.Release();
