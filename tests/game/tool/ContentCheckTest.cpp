@@ -166,7 +166,6 @@ TEST(ContentCheckCommand, ListsEveryFaultAndExitsWithStatusTwoOrZero) {
 // The shipped levels and scenes. Switch on once the shipped levels carry LevelBounds and are
 // enclosed, and their bound props are on "Ignore Raycast".
 TEST(ShippedContent, PassesTheContentCheck) {
-    GTEST_SKIP() << "shipped levels lack LevelBounds and Level1's knife is on Default; both are being fixed";
     lftest::ResetStatics();
     lf::Resources::SetContentRoot(lftest::ContentDir());
     lf::Log::SetConsole(false);
