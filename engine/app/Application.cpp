@@ -58,6 +58,17 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--dev", o.dev,
                  "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
                  "level, G +10000000 gold");
+    cli.add_flag("--bot", o.bot,
+                 "The game plays itself through pointer input: drags characters onto the hazards, takes the "
+                 "rewards, closes ads (headless, or in a window to watch)");
+    cli.add_option("--bot-report", o.botReport,
+                   "With --bot: write a JSON table of the levels played (level, result, attempts, seconds, "
+                   "kill cause, escapes)");
+    cli.add_option("--bot-levels", o.botLevels, "With --bot: quit with status 0 after N levels won")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--bot-timeout", o.botTimeout,
+                   "With --bot: seconds of game time before a level is given up and restarted (default 60)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
