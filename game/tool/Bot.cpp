@@ -40,6 +40,8 @@ constexpr float kSettledSpeed = 0.7f;
 constexpr double kSettleWait = 3.0;
 // Seconds after letting go in which a death counts for the move.
 constexpr double kObserve = 2.5;
+// ... or, once the character lies still, this long.
+constexpr double kObserveSettled = 0.8;
 // A contact this long after the body was in a fan's wind counts as the fan's.
 constexpr double kWindMemory = 1.5;
 // How long the level-end view waits for the boost ad before it takes the normal reward.
@@ -300,11 +302,15 @@ void Bot::FinishRow(const std::string& result, const std::string& cause, double 
     }
 }
 
+bool Bot::Moving() const {
+    for (const auto& c : sight_.characters())
+        if (c.alive && c.speed > kSettledSpeed) return true;
+    return false;
+}
+
 void Bot::StartAttempt(double now) {
     if (now - appeared_ < kStartWait) return;
-    bool moving = false;
-    for (const auto& c : sight_.characters()) moving = moving || (c.alive && c.speed > kSettledSpeed);
-    if (moving && now - phaseStart_ < kSettleWait) return;
+    if (Moving() && now - phaseStart_ < kSettleWait) return;
     if (!planner_.Next(sight_, move_)) return;
     const BotSight::Character& c = sight_.characters()[size_t(move_.character)];
     auto part = std::find_if(c.parts.begin(), c.parts.end(), [&](const auto& p) { return p.name == move_.part; });
@@ -379,7 +385,7 @@ void Bot::PlayLevel() {
         if (!targetAlive) {
             phase_ = Phase::Wait;
             phaseStart_ = now;
-        } else if (now - phaseStart_ > kObserve) {
+        } else if (now - phaseStart_ > kObserve || (now - phaseStart_ > kObserveSettled && !Moving())) {
             planner_.Failed(move_);
             phase_ = Phase::Wait;
             phaseStart_ = now;

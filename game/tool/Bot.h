@@ -68,6 +68,8 @@ private:
     void Watch(double now);
     std::string KillCause(const BotSight::Character& c, const Track& t, double now) const;
     void StartAttempt(double now);
+    /// Some alive character is still swinging or tumbling.
+    bool Moving() const;
     void FinishRow(const std::string& result, const std::string& cause, double now);
     bool Tap(lf::Button& button);
     void Save() const;

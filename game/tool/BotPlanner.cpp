@@ -71,23 +71,26 @@ std::vector<BotMove> BotPlanner::Candidates(const BotSight& sight, int character
                glm::distance(sight.hazards()[size_t(b)].box.center(), c.center);
     });
 
-    for (int hi : order) {
+    for (int rank = 0; rank < int(order.size()); ++rank) {
+        const int hi = order[size_t(rank)];
         const BotSight::Hazard& hz = sight.hazards()[size_t(hi)];
         const glm::vec3 centre = hz.box.center();
         if (hz.kind == BotSight::Hazard::Kind::Wind) {
             // Carried into the wind from below and let go: the fan does the throwing.
             const glm::vec3 up = glm::length(hz.up) > 0.0f ? glm::normalize(hz.up) : glm::vec3(0, 1, 0);
             const float length = std::abs(glm::dot(hz.box.max - hz.box.min, up));
-            for (float depth : kWindDepths)
-                for (const auto* p : parts) {
+            for (int di = 0; di < int(std::size(kWindDepths)); ++di)
+                for (int pi = 0; pi < int(parts.size()); ++pi) {
+                    const float depth = kWindDepths[di];
                     BotMove m;
-                    m.key = fmt::format("wind:{}:{}:{}", hz.name, p->name, depth);
+                    m.key = fmt::format("wind:{}:{}:{}", hz.name, parts[size_t(pi)]->name, depth);
                     m.character = character;
-                    m.part = p->name;
+                    m.part = parts[size_t(pi)]->name;
                     m.hazard = hi;
                     m.approach = OnWall(centre + up * (depth - 0.5f) * length);
                     m.strike = m.approach;
                     m.drop = true;
+                    m.rank = float(rank) + float(di) + 1.5f * float(pi);
                     hazardMoves.push_back(m);
                 }
             continue;
@@ -96,27 +99,33 @@ std::vector<BotMove> BotPlanner::Candidates(const BotSight& sight, int character
         const float side = c.center.x < centre.x ? -1.0f : 1.0f;
         const glm::vec3 faces[] = {{0, 1, 0}, {side, 0, 0}, {-side, 0, 0}, {0, -1, 0}};
         const char* faceNames[] = {"top", "near", "far", "bottom"};
-        for (float lift : kLifts)
-            for (int f = 0; f < 4; ++f) {
-                const glm::vec3 d = faces[f];
-                const float halfAlong = std::abs(glm::dot(hz.box.half(), d));
-                const glm::vec3 face = centre + d * halfAlong;
-                const float free = FreeDistance(face + d * 0.01f, d, 3.0f, hz.object.get());
-                if (free < kOpenSpace) continue;
-                const float reach = std::min(lift, free - kClearance);
+        for (int f = 0; f < 4; ++f) {
+            const glm::vec3 d = faces[f];
+            const float halfAlong = std::abs(glm::dot(hz.box.half(), d));
+            const glm::vec3 face = centre + d * halfAlong;
+            const float free = FreeDistance(face + d * 0.01f, d, 3.0f, hz.object.get());
+            if (free < kOpenSpace) continue;
+            for (int l = 0; l < int(std::size(kLifts)); ++l) {
+                const float reach = std::min(kLifts[l], free - kClearance);
                 if (reach < kOpenSpace * 0.8f) continue;
-                for (const auto* p : parts) {
+                for (int pi = 0; pi < int(parts.size()); ++pi) {
                     BotMove m;
-                    m.key = fmt::format("{}:{}:{}:{}", hz.name, faceNames[f], p->name, lift);
+                    m.key = fmt::format("{}:{}:{}:{}", hz.name, faceNames[f], parts[size_t(pi)]->name, kLifts[l]);
                     m.character = character;
-                    m.part = p->name;
+                    m.part = parts[size_t(pi)]->name;
                     m.hazard = hi;
                     m.approach = OnWall(face + d * reach);
                     m.strike = OnWall(face - d * (halfAlong + 0.15f));
+                    m.rank = float(rank) + float(f) + float(l) + 1.5f * float(pi);
                     hazardMoves.push_back(m);
                 }
             }
+        }
     }
+    // Nearest hazard, first face, first height and first part first; each step away from that
+    // costs about the same, so the search spreads over every choice instead of exhausting one.
+    std::stable_sort(hazardMoves.begin(), hazardMoves.end(),
+                     [](const BotMove& a, const BotMove& b) { return a.rank < b.rank; });
 
     // The floor: lifted high over where the character stands and slammed down.
     const glm::vec3 base(c.center.x, sight.floorTop() + 0.1f, c.center.z);

@@ -27,6 +27,8 @@ struct BotMove {
     bool drop = false;
     /// Frames of the strike, from `approach` to `strike` (fewer is harder).
     int strikeFrames = 4;
+    /// Order of trial among the candidates (lower first).
+    float rank = 0.0f;
 };
 
 /// Chooses the next move from what the bot sees: every hazard's open faces (a face whose space

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/Drag.h"
@@ -76,6 +77,33 @@ lf::Camera* BotSight::LevelCamera() { return LevelRoot::I ? LevelRoot::I->camera
 glm::vec2 BotSight::ToScreen(const glm::vec3& world) {
     lf::Camera* cam = LevelCamera();
     return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
+}
+
+bool BotSight::WallUnder(glm::vec2 screen, glm::vec3& wall) {
+    lf::Camera* cam = LevelCamera();
+    if (!cam) return false;
+    for (const lf::RaycastHit& hit : lf::Physics::RaycastAll(cam->ScreenPointToRay(glm::vec3(screen, 0.0f)))) {
+        if (!hit.gameObject || !IsWall(*hit.gameObject)) continue;
+        wall = glm::vec3(hit.point.x, hit.point.y, 0.0f);
+        return true;
+    }
+    return false;
+}
+
+glm::vec2 BotSight::AimAt(const glm::vec3& target) {
+    glm::vec3 aim(target.x, target.y, 0.0f);
+    glm::vec2 screen = ToScreen(aim);
+    // A wall in front of the wall plane (or a slanted one) puts the handle elsewhere: shift the
+    // aim by the miss and look again.
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 wall;
+        if (!WallUnder(screen, wall)) break;
+        const glm::vec3 miss(target.x - wall.x, target.y - wall.y, 0.0f);
+        if (glm::length(miss) < 0.01f) break;
+        aim += miss;
+        screen = ToScreen(aim);
+    }
+    return screen;
 }
 
 const LevelBounds* BotSight::bounds() const { return bounds_.get(); }

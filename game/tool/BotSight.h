@@ -77,6 +77,12 @@ public:
     static lf::Camera* LevelCamera();
     /// Window pixels of a world point through the level camera.
     static glm::vec2 ToScreen(const glm::vec3& world);
+    /// The first wall point (handle point, z = 0) under a window point, or false when the
+    /// pointer there is over no wall.
+    static bool WallUnder(glm::vec2 screen, glm::vec3& wall);
+    /// Window pixels at which the drag's handle lands on `target` (x, y on the wall plane):
+    /// the target's projection, corrected when the first wall under it is not at z = 0.
+    static glm::vec2 AimAt(const glm::vec3& target);
     /// The world box of a collider (its shape through its transform).
     static BotBox BoxOf(const lf::Collider& collider);
     /// A wall is an object whose name begins with "Wall".

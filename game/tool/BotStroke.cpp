@@ -45,7 +45,7 @@ bool BotStroke::Step(lf::InputModule& input) {
         return true;
     }
     if (next_ < int(targets_.size())) {
-        last_ = BotSight::ToScreen(targets_[size_t(next_)]);
+        last_ = BotSight::AimAt(targets_[size_t(next_)]);
         input.MoveMouse(last_);
         ++next_;
         return true;
