@@ -127,6 +127,14 @@ void Bot::Save() const {
 
 void Bot::EndFrame() {
     if (!configured_ || finished_) return;
+    // The last level asked for is won: quit once the game has booked it (the stored level moved on).
+    if (quitAfterLevel_ > 0) {
+        if (GameManager::I && GameManager::I->lv() > quitAfterLevel_) {
+            finished_ = true;
+            if (lf::Engine* e = lf::Engine::Current()) e->Quit(0);
+        }
+        return;
+    }
     if (tapHeld_) {
         input().ReleaseMouse(tapAt_);
         tapHeld_ = false;
@@ -296,10 +304,7 @@ void Bot::FinishRow(const std::string& result, const std::string& cause, double 
     lf::Log::Info(fmt::format("Bot: level {} {} after {} attempts in {:.2f} s{}", row_.level, result, row_.attempts,
                               row_.seconds, row_.killCause.empty() ? "" : " (" + row_.killCause + ")"));
     Save();
-    if (settings_.levels > 0 && report_.levelsWon() >= settings_.levels) {
-        finished_ = true;
-        if (lf::Engine* e = lf::Engine::Current()) e->Quit(0);
-    }
+    if (settings_.levels > 0 && report_.levelsWon() >= settings_.levels) quitAfterLevel_ = row_.level;
 }
 
 bool Bot::Moving() const {

@@ -79,6 +79,8 @@ private:
     Settings settings_;
     bool configured_ = false;
     bool finished_ = false;
+    /// The level after whose completion the bot quits (0: none yet).
+    int quitAfterLevel_ = 0;
     BotPlanner planner_;
     BotSight sight_;
     BotStroke stroke_;
