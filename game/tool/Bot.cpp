@@ -74,7 +74,8 @@ bool PressPoint(const BotSight::Part& part, glm::vec2& screen, glm::vec3& wall) 
         const glm::vec2 at = BotSight::ToScreen(world);
         if (!OnScreen(at) || lf::EventSystem::RaycastTop(at)) continue;
         bool drag = false, ours = false, wallFound = false, spin = false;
-        for (const lf::RaycastHit& hit : lf::Physics::RaycastAll(cam->ScreenPointToRay(glm::vec3(at, 0.0f)))) {
+        for (const lf::RaycastHit& hit :
+             lf::Physics::RaycastAll(cam->ScreenPointToRay(glm::vec3(at, 0.0f)))) {
             lf::GameObject* obj = hit.gameObject.get();
             if (!obj) continue;
             if (obj->GetComponent<Force>()) {
@@ -107,7 +108,8 @@ void Bot::Configure(const Settings& settings) {
     report_.seed = settings.seed;
     configured_ = true;
     lf::Log::Info(fmt::format("Bot: playing (seed {}, {} levels, timeout {} s)", settings.seed,
-                              settings.levels > 0 ? std::to_string(settings.levels) : "all", settings.timeout));
+                              settings.levels > 0 ? std::to_string(settings.levels) : "all",
+                              settings.timeout));
 }
 
 Bot::~Bot() {
@@ -119,7 +121,9 @@ Bot::~Bot() {
     }
 }
 
-lf::InputModule& Bot::input() { return lf::Engine::Current()->Module<lf::InputModule>(); }
+lf::InputModule& Bot::input() {
+    return lf::Engine::Current()->Module<lf::InputModule>();
+}
 
 void Bot::Save() const {
     if (!settings_.report.empty()) report_.Save(settings_.report);
@@ -254,7 +258,8 @@ std::string Bot::KillCause(const BotSight::Character& c, const Track& t, double 
             if (!best || h.impulse > best->impulse) best = &h;
         }
     }
-    if (best) lf::Log::Info(fmt::format("Bot: the killing contact: {} at {:.0f} N s", best->other, best->impulse));
+    if (best)
+        lf::Log::Info(fmt::format("Bot: the killing contact: {} at {:.0f} N s", best->other, best->impulse));
     if (!best) return "floor";
     if (best->socket) return "hazard";
     for (const auto& hz : sight_.hazards())
@@ -273,8 +278,8 @@ void Bot::Watch(double now) {
         if (t.alive && !c.alive) {
             t.alive = false;
             lastCause_ = KillCause(c, t, now);
-            lf::Log::Info(fmt::format("Bot: a character died ({}) on move {} at stroke frame {} of {}", lastCause_,
-                                      move_.key, stroke_.frame(), stroke_.length()));
+            lf::Log::Info(fmt::format("Bot: a character died ({}) on move {} at stroke frame {} of {}",
+                                      lastCause_, move_.key, stroke_.frame(), stroke_.length()));
         }
         if (c.alive)
             for (const auto& hz : sight_.hazards()) {
@@ -301,8 +306,9 @@ void Bot::FinishRow(const std::string& result, const std::string& cause, double 
     report_.levels.push_back(row_);
     rowOpen_ = false;
     phase_ = Phase::Wait;
-    lf::Log::Info(fmt::format("Bot: level {} {} after {} attempts in {:.2f} s{}", row_.level, result, row_.attempts,
-                              row_.seconds, row_.killCause.empty() ? "" : " (" + row_.killCause + ")"));
+    lf::Log::Info(fmt::format("Bot: level {} {} after {} attempts in {:.2f} s{}", row_.level, result,
+                              row_.attempts, row_.seconds,
+                              row_.killCause.empty() ? "" : " (" + row_.killCause + ")"));
     Save();
     if (settings_.levels > 0 && report_.levelsWon() >= settings_.levels) quitAfterLevel_ = row_.level;
 }
@@ -318,7 +324,8 @@ void Bot::StartAttempt(double now) {
     if (Moving() && now - phaseStart_ < kSettleWait) return;
     if (!planner_.Next(sight_, move_)) return;
     const BotSight::Character& c = sight_.characters()[size_t(move_.character)];
-    auto part = std::find_if(c.parts.begin(), c.parts.end(), [&](const auto& p) { return p.name == move_.part; });
+    auto part =
+        std::find_if(c.parts.begin(), c.parts.end(), [&](const auto& p) { return p.name == move_.part; });
     glm::vec2 press;
     glm::vec3 wall;
     if (part == c.parts.end() || !PressPoint(*part, press, wall)) {
@@ -360,57 +367,58 @@ void Bot::PlayLevel() {
     }
     const bool targetAlive = target_ && target_->status;
     switch (phase_) {
-    case Phase::Wait:
-        StartAttempt(now);
-        break;
-    case Phase::Drag:
-        if (checkGrab_) {
-            checkGrab_ = false;
-            if (!LevelRoot::I || !LevelRoot::I->joint) {
+        case Phase::Wait:
+            StartAttempt(now);
+            break;
+        case Phase::Drag:
+            if (checkGrab_) {
+                checkGrab_ = false;
+                if (!LevelRoot::I || !LevelRoot::I->joint) {
+                    stroke_.Abort(input());
+                    planner_.Failed(move_);
+                    phase_ = Phase::Wait;
+                    phaseStart_ = now;
+                    return;
+                }
+                ++row_.attempts;
+            }
+            if (!targetAlive) {
                 stroke_.Abort(input());
-                planner_.Failed(move_);
                 phase_ = Phase::Wait;
                 phaseStart_ = now;
                 return;
             }
-            ++row_.attempts;
-        }
-        if (!targetAlive) {
-            stroke_.Abort(input());
-            phase_ = Phase::Wait;
-            phaseStart_ = now;
-            return;
-        }
-        if (!stroke_.Step(input())) {
-            phase_ = Phase::Observe;
-            phaseStart_ = now;
-        }
-        break;
-    case Phase::Observe:
-        if (!targetAlive) {
-            phase_ = Phase::Wait;
-            phaseStart_ = now;
-        } else if (now - phaseStart_ > kObserve || (now - phaseStart_ > kObserveSettled && !Moving())) {
-            planner_.Failed(move_);
-            phase_ = Phase::Wait;
-            phaseStart_ = now;
-        }
-        break;
+            if (!stroke_.Step(input())) {
+                phase_ = Phase::Observe;
+                phaseStart_ = now;
+            }
+            break;
+        case Phase::Observe:
+            if (!targetAlive) {
+                phase_ = Phase::Wait;
+                phaseStart_ = now;
+            } else if (now - phaseStart_ > kObserve || (now - phaseStart_ > kObserveSettled && !Moving())) {
+                planner_.Failed(move_);
+                phase_ = Phase::Wait;
+                phaseStart_ = now;
+            }
+            break;
     }
 }
 
 namespace {
 // `--bot` starts the bot on the start scene's engine.
-const bool kHook = (lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>&, const lf::AppOptions& o) {
-                        if (!o.bot) return;
-                        lf::Engine* engine = lf::Engine::Current();
-                        if (!engine) return;
-                        Bot::Settings s;
-                        s.seed = o.seed ? *o.seed : lf::Random::seed();
-                        s.levels = o.botLevels;
-                        s.timeout = o.botTimeout;
-                        s.report = o.botReport;
-                        engine->Module<Bot>().Configure(s);
-                    }),
-                    true);
+const bool kHook =
+    (lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>&, const lf::AppOptions& o) {
+         if (!o.bot) return;
+         lf::Engine* engine = lf::Engine::Current();
+         if (!engine) return;
+         Bot::Settings s;
+         s.seed = o.seed ? *o.seed : lf::Random::seed();
+         s.levels = o.botLevels;
+         s.timeout = o.botTimeout;
+         s.report = o.botReport;
+         engine->Module<Bot>().Configure(s);
+     }),
+     true);
 }  // namespace

@@ -15,7 +15,7 @@ public:
         float impulse = 0.0f;  ///< newton seconds
         std::string other;     ///< name of the other collider's object
         lf::Ref<lf::GameObject> object;
-        bool socket = false;   ///< the other object is tagged "Socket"
+        bool socket = false;  ///< the other object is tagged "Socket"
     };
     /// Contacts of the latest frames, oldest first (kept for about a second).
     std::vector<Hit> hits;

@@ -45,8 +45,9 @@ glm::vec3 OnWall(glm::vec3 p) {
 std::vector<const BotSight::Part*> PartOrder(const BotSight::Character& c) {
     std::vector<const BotSight::Part*> parts;
     for (const auto& p : c.parts) parts.push_back(&p);
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const BotSight::Part* a, const BotSight::Part* b) { return a->position.y > b->position.y; });
+    std::stable_sort(parts.begin(), parts.end(), [](const BotSight::Part* a, const BotSight::Part* b) {
+        return a->position.y > b->position.y;
+    });
     auto nearest = std::min_element(parts.begin(), parts.end(), [&](const auto* a, const auto* b) {
         return glm::distance(a->position, c.pelvis) < glm::distance(b->position, c.pelvis);
     });
@@ -110,7 +111,8 @@ std::vector<BotMove> BotPlanner::Candidates(const BotSight& sight, int character
                 if (reach < kOpenSpace * 0.8f) continue;
                 for (int pi = 0; pi < int(parts.size()); ++pi) {
                     BotMove m;
-                    m.key = fmt::format("{}:{}:{}:{}", hz.name, faceNames[f], parts[size_t(pi)]->name, kLifts[l]);
+                    m.key =
+                        fmt::format("{}:{}:{}:{}", hz.name, faceNames[f], parts[size_t(pi)]->name, kLifts[l]);
                     m.character = character;
                     m.part = parts[size_t(pi)]->name;
                     m.hazard = hi;
@@ -161,7 +163,8 @@ bool BotPlanner::Next(const BotSight& sight, BotMove& out) {
     for (int i = 0; i < int(chars.size()); ++i) {
         if (!chars[size_t(i)].alive || chars[size_t(i)].parts.empty()) continue;
         float d = 1e8f;
-        for (const auto& hz : sight.hazards()) d = std::min(d, glm::distance(hz.box.center(), chars[size_t(i)].center));
+        for (const auto& hz : sight.hazards())
+            d = std::min(d, glm::distance(hz.box.center(), chars[size_t(i)].center));
         if (best < 0 || d < bestDistance) {
             best = i;
             bestDistance = d;
@@ -170,7 +173,8 @@ bool BotPlanner::Next(const BotSight& sight, BotMove& out) {
     if (best < 0) return false;
     std::vector<BotMove> all = Candidates(sight, best);
     if (all.empty()) return false;
-    auto untried = std::find_if(all.begin(), all.end(), [&](const BotMove& m) { return !failed_.count(m.key); });
+    auto untried =
+        std::find_if(all.begin(), all.end(), [&](const BotMove& m) { return !failed_.count(m.key); });
     if (untried == all.end()) {
         // Everything failed once: start over (the jitter makes each round a little different).
         failed_.clear();

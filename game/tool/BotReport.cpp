@@ -36,7 +36,8 @@ nlohmann::ordered_json BotReport::ToJson() const {
         row["result"] = r.result;
         row["attempts"] = r.attempts;
         row["seconds"] = std::round(r.seconds * 100.0) / 100.0;
-        row["killCause"] = r.killCause.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(r.killCause);
+        row["killCause"] =
+            r.killCause.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(r.killCause);
         row["escapes"] = r.escapes;
         rows.push_back(std::move(row));
     }
@@ -59,7 +60,8 @@ BotReport BotReport::FromJson(const nlohmann::json& j, const std::string& file) 
         const auto& row = rows[i];
         Row out;
         const auto& level = Member(row, "level", file, at);
-        if (!level.is_number_integer() || level.get<int>() < 1) Bad(file, at + "/level", "expected a level number");
+        if (!level.is_number_integer() || level.get<int>() < 1)
+            Bad(file, at + "/level", "expected a level number");
         out.level = level.get<int>();
         const auto& result = Member(row, "result", file, at);
         if (!result.is_string() || (result != "won" && result != "timeout"))
@@ -70,7 +72,8 @@ BotReport BotReport::FromJson(const nlohmann::json& j, const std::string& file) 
             Bad(file, at + "/attempts", "expected a count");
         out.attempts = attempts.get<int>();
         const auto& seconds = Member(row, "seconds", file, at);
-        if (!seconds.is_number() || seconds.get<double>() < 0.0) Bad(file, at + "/seconds", "expected seconds");
+        if (!seconds.is_number() || seconds.get<double>() < 0.0)
+            Bad(file, at + "/seconds", "expected seconds");
         out.seconds = seconds.get<double>();
         const auto& cause = Member(row, "killCause", file, at);
         if (cause.is_null()) {
@@ -81,7 +84,8 @@ BotReport BotReport::FromJson(const nlohmann::json& j, const std::string& file) 
             out.killCause = cause.get<std::string>();
         }
         const auto& escapes = Member(row, "escapes", file, at);
-        if (!escapes.is_number_integer() || escapes.get<int>() < 0) Bad(file, at + "/escapes", "expected a count");
+        if (!escapes.is_number_integer() || escapes.get<int>() < 0)
+            Bad(file, at + "/escapes", "expected a count");
         out.escapes = escapes.get<int>();
         r.levels.push_back(std::move(out));
     }

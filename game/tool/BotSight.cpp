@@ -33,24 +33,24 @@ BotBox BotSight::BoxOf(const lf::Collider& collider) {
     const lf::ColliderShape s = collider.shape();
     glm::vec3 half(0.5f);
     switch (s.kind) {
-    case lf::ColliderShape::Kind::Box:
-        half = s.size * 0.5f;
-        break;
-    case lf::ColliderShape::Kind::Sphere:
-        half = glm::vec3(s.radius);
-        break;
-    case lf::ColliderShape::Kind::Capsule:
-        half = glm::vec3(s.radius);
-        half[s.direction] = std::max(s.radius, s.height * 0.5f);
-        break;
-    case lf::ColliderShape::Kind::ConvexHull:
-        if (s.points && !s.points->empty()) {
-            BotBox local;
-            bool first = true;
-            for (const glm::vec3& p : *s.points) Grow(local, p, first);
-            half = local.half();
-        }
-        break;
+        case lf::ColliderShape::Kind::Box:
+            half = s.size * 0.5f;
+            break;
+        case lf::ColliderShape::Kind::Sphere:
+            half = glm::vec3(s.radius);
+            break;
+        case lf::ColliderShape::Kind::Capsule:
+            half = glm::vec3(s.radius);
+            half[s.direction] = std::max(s.radius, s.height * 0.5f);
+            break;
+        case lf::ColliderShape::Kind::ConvexHull:
+            if (s.points && !s.points->empty()) {
+                BotBox local;
+                bool first = true;
+                for (const glm::vec3& p : *s.points) Grow(local, p, first);
+                half = local.half();
+            }
+            break;
     }
     const lf::Transform& t = collider.transform();
     BotBox box;
@@ -63,7 +63,9 @@ BotBox BotSight::BoxOf(const lf::Collider& collider) {
     return box;
 }
 
-bool BotSight::IsWall(const lf::GameObject& object) { return object.name().rfind("Wall", 0) == 0; }
+bool BotSight::IsWall(const lf::GameObject& object) {
+    return object.name().rfind("Wall", 0) == 0;
+}
 
 bool BotSight::IsBladeShape(const BotBox& box) {
     glm::vec3 e = box.max - box.min;
@@ -72,7 +74,9 @@ bool BotSight::IsBladeShape(const BotBox& box) {
     return sides[0] <= 0.06f && sides[1] >= 4.0f * sides[0];
 }
 
-lf::Camera* BotSight::LevelCamera() { return LevelRoot::I ? LevelRoot::I->camera.get() : nullptr; }
+lf::Camera* BotSight::LevelCamera() {
+    return LevelRoot::I ? LevelRoot::I->camera.get() : nullptr;
+}
 
 glm::vec2 BotSight::ToScreen(const glm::vec3& world) {
     lf::Camera* cam = LevelCamera();
@@ -82,7 +86,8 @@ glm::vec2 BotSight::ToScreen(const glm::vec3& world) {
 bool BotSight::WallUnder(glm::vec2 screen, glm::vec3& wall) {
     lf::Camera* cam = LevelCamera();
     if (!cam) return false;
-    for (const lf::RaycastHit& hit : lf::Physics::RaycastAll(cam->ScreenPointToRay(glm::vec3(screen, 0.0f)))) {
+    for (const lf::RaycastHit& hit :
+         lf::Physics::RaycastAll(cam->ScreenPointToRay(glm::vec3(screen, 0.0f)))) {
         if (!hit.gameObject || !IsWall(*hit.gameObject)) continue;
         wall = glm::vec3(hit.point.x, hit.point.y, 0.0f);
         return true;
@@ -106,7 +111,9 @@ glm::vec2 BotSight::AimAt(const glm::vec3& target) {
     return screen;
 }
 
-const LevelBounds* BotSight::bounds() const { return bounds_.get(); }
+const LevelBounds* BotSight::bounds() const {
+    return bounds_.get();
+}
 
 bool BotSight::AllDead() const {
     for (const Character& c : characters_)

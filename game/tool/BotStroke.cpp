@@ -26,8 +26,8 @@ void BotStroke::Start(glm::vec2 pressAt, const glm::vec3& handleStart, const Bot
     };
     // Up first, then across; or across first, then down: the body never drags along low.
     const glm::vec3 a = move.approach;
-    const glm::vec3 corner = a.y >= handleStart.y ? glm::vec3(handleStart.x, a.y, 0.0f)
-                                                  : glm::vec3(a.x, handleStart.y, 0.0f);
+    const glm::vec3 corner =
+        a.y >= handleStart.y ? glm::vec3(handleStart.x, a.y, 0.0f) : glm::vec3(a.x, handleStart.y, 0.0f);
     Line(handleStart, corner, carryFrames(handleStart, corner));
     Line(corner, a, carryFrames(corner, a));
     for (int i = 0; i < kHoldFrames; ++i) targets_.push_back(a);

@@ -24,7 +24,8 @@ std::string Range(const std::vector<double>& v, const char* format) {
     auto [lo, hi] = std::minmax_element(v.begin(), v.end());
     const std::string mean = fmt::format(fmt::runtime(format), sum / double(v.size()));
     if (*lo == *hi) return mean;
-    return fmt::format("{} ({}–{})", mean, fmt::format(fmt::runtime(format), *lo), fmt::format(fmt::runtime(format), *hi));
+    return fmt::format("{} ({}–{})", mean, fmt::format(fmt::runtime(format), *lo),
+                       fmt::format(fmt::runtime(format), *hi));
 }
 
 }  // namespace
@@ -75,8 +76,8 @@ std::string BotTable::Section(const std::vector<BotReport>& reports) {
         if (hazard) cause += fmt::format("hazard {}", hazard);
         if (floor) cause += fmt::format("{}floor {}", cause.empty() ? "" : ", ", floor);
         if (cause.empty()) cause = "–";
-        out += fmt::format("| {} | {} of {} | {} | {} | {} | {} |\n", level, won, plays.size(), Range(attempts, "{:.1f}"),
-                           Range(seconds, "{:.2f}"), cause, escapes);
+        out += fmt::format("| {} | {} of {} | {} | {} | {} | {} |\n", level, won, plays.size(),
+                           Range(attempts, "{:.1f}"), Range(seconds, "{:.2f}"), cause, escapes);
     }
     out += std::string(kEnd) + "\n";
     return out;
@@ -90,7 +91,8 @@ std::string BotTable::Splice(const std::string& text, const std::string& section
         return text + (text.back() == '\n' ? "\n" : "\n\n") + section;
     }
     if (begin == std::string::npos || end == std::string::npos || end < begin)
-        throw std::runtime_error(fmt::format("the markers {} and {} must both be there, in that order", kBegin, kEnd));
+        throw std::runtime_error(
+            fmt::format("the markers {} and {} must both be there, in that order", kBegin, kEnd));
     size_t after = end + std::string(kEnd).size();
     if (after < text.size() && text[after] == '\n') ++after;
     return text.substr(0, begin) + section + text.substr(after);

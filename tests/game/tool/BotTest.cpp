@@ -129,7 +129,8 @@ TEST(Bot, OptionsParseAndBadValuesExitWithStatusTwo) {
         return lf::Application::Parse(int(argv.size()), argv.data(), o);
     };
     lf::AppOptions o;
-    EXPECT_EQ(parse({"--bot", "--bot-report", "r.json", "--bot-levels", "2", "--bot-timeout", "30"}, o), std::nullopt);
+    EXPECT_EQ(parse({"--bot", "--bot-report", "r.json", "--bot-levels", "2", "--bot-timeout", "30"}, o),
+              std::nullopt);
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.botReport, "r.json");
     EXPECT_EQ(o.botLevels, 2);
@@ -139,8 +140,10 @@ TEST(Bot, OptionsParseAndBadValuesExitWithStatusTwo) {
     EXPECT_FALSE(d.bot);
     EXPECT_EQ(d.botLevels, 0);
     EXPECT_DOUBLE_EQ(d.botTimeout, 60.0);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--bot-levels", "0"}, {"--bot-levels", "x"},
-                                         {"--bot-timeout", "-1"}, {"--bot-report"}}) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--bot-levels", "0"},
+                                         {"--bot-levels", "x"},
+                                         {"--bot-timeout", "-1"},
+                                         {"--bot-report"}}) {
         lf::AppOptions b;
         testing::internal::CaptureStderr();
         EXPECT_EQ(parse(bad, b), 2) << bad[0];
@@ -166,7 +169,8 @@ TEST(BotReport, WritesTheDocumentedShapeAndReadsItBack) {
 }
 
 TEST(BotReport, BadReportsNameTheFileAndPath) {
-    const std::string good = R"({"level": 1, "result": "won", "attempts": 1, "seconds": 3, "killCause": "hazard", "escapes": 0})";
+    const std::string good =
+        R"({"level": 1, "result": "won", "attempts": 1, "seconds": 3, "killCause": "hazard", "escapes": 0})";
     struct Case {
         std::string json;
         std::string path;
@@ -175,7 +179,8 @@ TEST(BotReport, BadReportsNameTheFileAndPath) {
         {R"({"levels": []})", "r.json: /seed: missing"},
         {R"({"seed": -1, "levels": []})", "r.json: /seed:"},
         {R"({"seed": 1, "levels": {}})", "r.json: /levels: expected an array"},
-        {R"({"seed": 1, "levels": [)" + good + R"(, {"result": "won"}]})", "r.json: /levels/1/level: missing"},
+        {R"({"seed": 1, "levels": [)" + good + R"(, {"result": "won"}]})",
+         "r.json: /levels/1/level: missing"},
         {R"({"seed": 1, "levels": [{"level": 1, "result": "lost", "attempts": 1, "seconds": 3, "killCause": null, "escapes": 0}]})",
          "r.json: /levels/0/result:"},
         {R"({"seed": 1, "levels": [{"level": 1, "result": "won", "attempts": 1, "seconds": 3, "killCause": null, "escapes": 0}]})",
@@ -255,11 +260,13 @@ TEST(BotPlanner, SeesEachLevelsHazardsAndMovesOnFromWhatFailed) {
 TEST(BotTable, SumsTheRunsPerLevelAndReplacesOnlyItsSection) {
     BotReport a, b;
     a.seed = 1;
-    a.levels = {{1, "won", 1, 3.0, "hazard", 0}, {2, "timeout", 10, 60.0, "", 1}, {2, "won", 2, 5.0, "floor", 0}};
+    a.levels = {
+        {1, "won", 1, 3.0, "hazard", 0}, {2, "timeout", 10, 60.0, "", 1}, {2, "won", 2, 5.0, "floor", 0}};
     b.seed = 2;
     b.levels = {{1, "won", 3, 9.0, "hazard", 0}, {2, "won", 1, 4.0, "hazard", 0}};
     const std::string section = BotTable::Section({a, b});
-    EXPECT_NE(section.find("| 1 | 2 of 2 | 2.0 (1.0–3.0) | 6.00 (3.00–9.00) | hazard 2 | 0 |"), std::string::npos)
+    EXPECT_NE(section.find("| 1 | 2 of 2 | 2.0 (1.0–3.0) | 6.00 (3.00–9.00) | hazard 2 | 0 |"),
+              std::string::npos)
         << section;
     // Seed 1 needed a timeout and a restart for level 2: 12 attempts in 65 s.
     EXPECT_NE(section.find("| 2 | 2 of 2 | 6.5 (1.0–12.0) | 34.50 (4.00–65.00) | hazard 1, floor 1 | 1 |"),
@@ -274,7 +281,8 @@ TEST(BotTable, SumsTheRunsPerLevelAndReplacesOnlyItsSection) {
     EXPECT_EQ(BotTable::Splice(spliced, section), spliced);
     EXPECT_EQ(BotTable::Splice("", section), section);
     EXPECT_EQ(BotTable::Splice("# Levels\n", section), "# Levels\n\n" + section);
-    EXPECT_THROW(BotTable::Splice(std::string(BotTable::kEnd) + BotTable::kBegin, section), std::runtime_error);
+    EXPECT_THROW(BotTable::Splice(std::string(BotTable::kEnd) + BotTable::kBegin, section),
+                 std::runtime_error);
     EXPECT_THROW(BotTable::Splice(std::string("x ") + BotTable::kBegin, section), std::runtime_error);
 }
 
