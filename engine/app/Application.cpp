@@ -28,12 +28,8 @@ Application::Runner& windowRunner() {
 Application* g_app = nullptr;
 }  // namespace
 
-void Application::AddSceneHook(SceneHook hook) {
-    hooks().push_back(std::move(hook));
-}
-void Application::SetWindowRunner(Runner runner) {
-    windowRunner() = std::move(runner);
-}
+void Application::AddSceneHook(SceneHook hook) { hooks().push_back(std::move(hook)); }
+void Application::SetWindowRunner(Runner runner) { windowRunner() = std::move(runner); }
 
 const AppOptions& Application::Options() {
     static const AppOptions defaults;
@@ -45,8 +41,7 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
                  "limbfall"};
     cli.add_flag("--headless", o.headless, "Run without a window, GL context or audio device");
     cli.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", o.screenshot,
-                   "Write the last frame as a PNG file (works with no display)");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file (works with no display)");
     cli.add_option("--style", o.style, "Art set: hd or pixel (default: the scene's)")
         ->check(CLI::IsMember({"hd", "pixel"}));
     cli.add_option("--data-dir", o.dataDir, "Persistent data folder (default: the user's preference folder)");
@@ -60,10 +55,9 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
                    "Open a screen once the first level has loaded: EndView, ShopDialog or SetDialog "
                    "(for screenshots; dialogs take the art set's own template)")
         ->check(CLI::IsMember({"EndView", "ShopDialog", "SetDialog"}));
-    cli.add_flag(
-        "--dev", o.dev,
-        "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
-        "level, G +10000000 gold");
+    cli.add_flag("--dev", o.dev,
+                 "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
+                 "level, G +10000000 gold");
     cli.add_flag("--bot", o.bot,
                  "The game plays itself through pointer input: drags characters onto the hazards, takes the "
                  "rewards, closes ads (headless, or in a window to watch)");
@@ -85,9 +79,7 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     return std::nullopt;
 }
 
-Application::Application(AppOptions options) : options_(std::move(options)), previous_(g_app) {
-    g_app = this;
-}
+Application::Application(AppOptions options) : options_(std::move(options)), previous_(g_app) { g_app = this; }
 
 Application::~Application() {
     engine_.reset();
@@ -106,7 +98,8 @@ void Application::Boot() {
     engine_ = std::make_unique<Engine>();
     engine_->headless(options_.headless);
     auto scene = Resources::Load<SceneAsset>("Scenes/" + options_.scene);
-    if (!scene) throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
+    if (!scene)
+        throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
     engine_->LoadScene(*scene, [this](const std::vector<GameObject*>& roots) {
         for (auto& h : hooks()) h(roots, options_);
     });
