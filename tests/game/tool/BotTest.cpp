@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/StorageManager.h"
 #include "game/tool/Bot.h"
 #include "game/tool/BotPlanner.h"
 #include "game/tool/BotReport.h"
@@ -56,6 +59,17 @@ public:
         return false;
     }
     std::string ReportFile() const { return lftest::ReadFile(data_.path() / "bot.json"); }
+    /// The level-end buttons pressed, in order ("normal" or "boost"), from the analytics log.
+    std::vector<std::string> EndButtons() const {
+        std::vector<std::string> out;
+        std::istringstream in(lftest::ReadFile(data_.path() / "analytics.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            auto j = nlohmann::json::parse(line);
+            if (j["event"] == "completeDialogClick") out.push_back(j["params"]["button"]);
+        }
+        return out;
+    }
     lf::Application& app() { return *app_; }
     const lf::Log::Capture& log() const { return log_; }
 
@@ -92,6 +106,10 @@ TEST(Bot, WinsTheFirstThreeLevelsFromAFreshDataFolderOnEverySeed) {
         EXPECT_EQ(GameManager::I->lv(), 4);
         EXPECT_EQ(run.ReportFile(), r.ToJson().dump(2) + "\n");
         EXPECT_EQ(run.log().CountContaining("Bot: level"), 3);
+        // Normal and boost in turn (the third level-end view is where the run stops); the boost
+        // pays 3 x 25 gold times the wheel (x2 at least).
+        EXPECT_EQ(run.EndButtons(), (std::vector<std::string>{"normal", "boost"}));
+        EXPECT_GE(StorageManager::Instance().GetOwnGold(), 50 + 150);
     }
     // Every level has a hazard, and the bot goes for it.
     for (int level = 1; level <= 3; ++level) EXPECT_GE(hazardKills[level], 1) << "level " << level;
@@ -111,6 +129,25 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
     }
     EXPECT_EQ(first, again);
     EXPECT_NE(first.find("\"seed\": 7"), std::string::npos) << first;
+}
+
+TEST(Bot, CountsACharacterOutsideTheLevelsBoundsOnceAsAnEscape) {
+    BotRun run(3, 1);
+    LevelBounds* bounds = nullptr;
+    // Bounds far from the character, put on the level root as soon as the level is there.
+    for (int i = 0; i < 600 && !bounds; ++i) {
+        run.app().StepHeadless();
+        BotSight sight;
+        if (!sight.Look() || sight.characters().empty()) continue;
+        bounds = &sight.level()->AddComponent<LevelBounds>();
+        bounds->center = glm::vec3(0.0f, 50.0f, 0.0f);
+        bounds->size = glm::vec3(1.0f);
+    }
+    ASSERT_NE(bounds, nullptr);
+    ASSERT_TRUE(run.Play(90.0)) << run.ReportFile();
+    ASSERT_EQ(run.bot().report().levels.size(), 1u);
+    EXPECT_EQ(run.bot().report().levels[0].escapes, 1);
+    EXPECT_EQ(run.log().CountContaining("Bot: a character left the level's bounds"), 1);
 }
 
 TEST(Bot, WithoutTheOptionNoBotPlays) {
