@@ -68,6 +68,17 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--check-content", o.checkContent,
                  "Check every level and scene of the content folder, list each fault with its file and JSON "
                  "path, and exit (status 2 when there is any)");
+    cli.add_flag("--bot", o.bot,
+                 "The game plays itself through pointer input: drags characters onto the hazards, takes the "
+                 "rewards, closes ads (headless, or in a window to watch)");
+    cli.add_option("--bot-report", o.botReport,
+                   "With --bot: write a JSON table of the levels played (level, result, attempts, seconds, "
+                   "kill cause, escapes)");
+    cli.add_option("--bot-levels", o.botLevels, "With --bot: quit with status 0 after N levels won")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--bot-timeout", o.botTimeout,
+                   "With --bot: seconds of game time before a level is given up and restarted (default 60)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -21,6 +21,10 @@ struct AppOptions {
     std::string show;               ///< a screen the game opens once its first level has loaded
     bool dev = false;               ///< development switch: the developer tool and its keys stay on
     bool checkContent = false;      ///< check the content's levels and scenes instead of playing
+    bool bot = false;               ///< the game plays itself through pointer input (game/tool/Bot)
+    std::string botReport;          ///< JSON table of the levels the bot played ("" = none)
+    int botLevels = 0;              ///< the bot quits after this many levels won (0 = plays on)
+    double botTimeout = 60.0;       ///< seconds of game time before the bot gives a level up and restarts it
 };
 
 }  // namespace lf

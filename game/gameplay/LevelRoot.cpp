@@ -186,6 +186,7 @@ void LevelRoot::CheckBounds() {
             fmt::format("Character '{}' left level '{}' at ({:.2f}, {:.2f}, {:.2f}): restarting it",
                         h->name(), level->name(), p.x, p.y, p.z));
         if (MessageManager::I) MessageManager::I->Msg(kOutOfBoundsMessage);
+        ++escapeRestarts;
         Init();  // as the restart button does, without its ad
         return;
     }

@@ -53,6 +53,8 @@ public:
     lf::RaycastHit wallHit;
     bool hasDrag = false;
     bool hasWall = false;
+    /// Times a level was restarted because a living character left its bounds, since start.
+    int escapeRestarts = 0;
 
     /// Destroys the old level, waits 0.1 s and instantiates the template of the stored level
     /// number; fails (the task ends with the error) when the template has no virtual camera.
