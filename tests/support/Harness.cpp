@@ -1,5 +1,9 @@
 #include "tests/support/Harness.h"
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -33,7 +37,9 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
     return p;
 }
 
-std::string ContentDir() { return LF_CONTENT_DIR; }
+std::string ContentDir() {
+    return LF_CONTENT_DIR;
+}
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -41,13 +47,16 @@ std::string ReadFile(const std::filesystem::path& file) {
     return s;
 }
 
-void ResetStatics() { lf::StaticResets::RunAll(); }
+void ResetStatics() {
+    lf::StaticResets::RunAll();
+}
 
 void OverlayContent(const std::filesystem::path& game, const std::filesystem::path& fixtures,
                     const std::filesystem::path& into) {
     namespace fs = std::filesystem;
     for (const auto& e : fs::directory_iterator(game))
-        if (e.path().filename() != "Scenes") fs::create_directory_symlink(e.path(), into / e.path().filename());
+        if (e.path().filename() != "Scenes")
+            fs::create_directory_symlink(e.path(), into / e.path().filename());
     fs::create_directory_symlink(fixtures, into / "Fixtures");
     fs::create_directory(into / "Scenes");
     for (const fs::path& dir : {game / "Scenes", fixtures / "Scenes"}) {
@@ -97,6 +106,21 @@ void GameHarness::StepFrames(int n) {
     for (int i = 0; i < n; ++i) app_->StepHeadless();
 }
 
-void GameHarness::StepSeconds(double seconds) { app_->engine().Advance(seconds); }
+void GameHarness::StepSeconds(double seconds) {
+    app_->engine().Advance(seconds);
+}
+
+CommandRun RunLimbfall(const std::string& args) {
+    std::string cmd = std::string(LF_LIMBFALL_EXE) + " " + args + " 2>&1";
+    CommandRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
 
 }  // namespace lftest

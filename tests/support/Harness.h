@@ -32,12 +32,12 @@ class GameHarness {
 public:
     struct Options {
         std::string scene = "Main";
-        std::string style;                ///< "", "hd" or "pixel"
-        int level = 0;                    ///< `--level N` (0: none)
+        std::string style;  ///< "", "hd" or "pixel"
+        int level = 0;      ///< `--level N` (0: none)
         uint64_t seed = 1;
-        bool dev = false;                 ///< `--dev` (the developer tool and its keys)
-        std::string contentDir;           ///< "" = the build's assembled content folder
-        std::filesystem::path dataDir;    ///< "" = a fresh temporary folder
+        bool dev = false;               ///< `--dev` (the developer tool and its keys)
+        std::string contentDir;         ///< "" = the build's assembled content folder
+        std::filesystem::path dataDir;  ///< "" = a fresh temporary folder
         /// A fixture folder mounted over the content as "Fixtures/" (its Scenes/ join the game's
         /// scenes); "" mounts nothing.
         std::filesystem::path fixtures;
@@ -75,6 +75,14 @@ void ResetStatics();
 
 /// Path of the build's assembled content folder.
 std::string ContentDir();
+
+/// What a run of the game's executable gave: its exit status and everything it printed.
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+/// Runs `limbfall` with `args` (shell words), capturing stdout and stderr.
+CommandRun RunLimbfall(const std::string& args);
 
 /// The whole content of a file ("" when it cannot be read).
 std::string ReadFile(const std::filesystem::path& file);

@@ -9,23 +9,7 @@
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result RunLimbfall(const std::string& args) {
-    std::string cmd = std::string(LF_LIMBFALL_EXE) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using lftest::RunLimbfall;
 
 TEST(CommandLine, HeadlessRunsAndBadOptionsExitWithStatusTwo) {
     lftest::TempDir data;

@@ -110,23 +110,10 @@ TEST_F(ContentChecks, ALevelThatDoesNotLoadIsReportedWithTheLoadersOwnError) {
     EXPECT_EQ(faults[0].path, "/children/10/components/3/breakForse");
 }
 
-struct CommandRun {
-    int status;
-    std::string output;
-};
+using lftest::CommandRun;
 
 CommandRun CheckContent(const fs::path& content) {
-    std::string cmd =
-        std::string(LF_LIMBFALL_EXE) + " --check-content --content " + content.string() + " 2>&1";
-    CommandRun r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return lftest::RunLimbfall("--check-content --content " + content.string());
 }
 
 // A content folder of the game's resources with only the given fixture levels in Levels/ and a
