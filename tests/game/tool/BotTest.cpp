@@ -1,5 +1,5 @@
-// The bot that plays the whole game through pointer input: it wins the first three levels from
-// a fresh data folder on every seed, the same seed plays the same game, its report has the
+// The bot that plays the whole game through pointer input: it wins every shipped level from a
+// fresh data folder on every seed, the same seed plays the same game, its report has the
 // documented shape and rejects bad files by path, its search moves on from what failed, and the
 // levels table is made from reports and spliced between its markers.
 #include <gtest/gtest.h>
@@ -79,17 +79,25 @@ private:
     std::unique_ptr<lf::Application> app_;
 };
 
-TEST(Bot, WinsTheFirstThreeLevelsFromAFreshDataFolderOnEverySeed) {
+/// The number of levels the start scene's level container holds.
+int ShippedLevels() {
+    lftest::GameHarness h;
+    return int(LevelRoot::I->levelPrefabList.size());
+}
+
+TEST(Bot, WinsEveryShippedLevelFromAFreshDataFolderOnEverySeed) {
+    const int count = ShippedLevels();
+    ASSERT_GE(count, 3);
     std::map<int, int> hazardKills;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
-        BotRun run(seed, 3);
+        BotRun run(seed, count);
         ASSERT_NE(run.app().engine().FindModule<Bot>(), nullptr) << "--bot did not start the bot";
-        // Three levels of at most 60 s each, with the level-end views and ads between them.
-        ASSERT_TRUE(run.Play(3 * 60.0 + 60.0)) << run.ReportFile();
+        // Every level in at most 60 s, with the level-end views and ads between them.
+        ASSERT_TRUE(run.Play(count * 60.0 + 60.0)) << run.ReportFile();
         const BotReport& r = run.bot().report();
-        ASSERT_EQ(r.levels.size(), 3u) << run.ReportFile();  // no timeouts
-        for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(r.levels.size(), size_t(count)) << run.ReportFile();  // no timeouts
+        for (int i = 0; i < count; ++i) {
             const BotReport::Row& row = r.levels[size_t(i)];
             SCOPED_TRACE(row.level);
             EXPECT_EQ(row.level, i + 1);
@@ -101,18 +109,25 @@ TEST(Bot, WinsTheFirstThreeLevelsFromAFreshDataFolderOnEverySeed) {
             EXPECT_EQ(row.escapes, 0);
             hazardKills[row.level] += row.killCause == "hazard";
         }
-        // The game agrees: three levels completed, the fourth is next, and the report on disk is
+        // The game agrees: every level completed, the next is stored, and the report on disk is
         // the bot's own.
-        EXPECT_EQ(GameManager::I->lv(), 4);
+        EXPECT_EQ(GameManager::I->lv(), count + 1);
         EXPECT_EQ(run.ReportFile(), r.ToJson().dump(2) + "\n");
-        EXPECT_EQ(run.log().CountContaining("Bot: level"), 3);
-        // Normal and boost in turn (the third level-end view is where the run stops); the boost
-        // pays 3 x 25 gold times the wheel (x2 at least).
-        EXPECT_EQ(run.EndButtons(), (std::vector<std::string>{"normal", "boost"}));
-        EXPECT_GE(StorageManager::Instance().GetOwnGold(), 50 + 150);
+        EXPECT_EQ(run.log().CountContaining("Bot: level"), count);
+        // Normal and boost in turn (the last level-end view is where the run stops); level k's
+        // view pays (k + 1) x 25 gold, times the wheel (x2 at least) for a boost.
+        std::vector<std::string> buttons;
+        int least = 0;
+        for (int k = 1; k < count; ++k) {
+            const bool boost = k % 2 == 0;
+            buttons.push_back(boost ? "boost" : "normal");
+            least += (k + 1) * 25 * (boost ? 2 : 1);
+        }
+        EXPECT_EQ(run.EndButtons(), buttons);
+        EXPECT_GE(StorageManager::Instance().GetOwnGold(), least);
     }
     // Every level has a hazard, and the bot goes for it.
-    for (int level = 1; level <= 3; ++level) EXPECT_GE(hazardKills[level], 1) << "level " << level;
+    for (int level = 1; level <= count; ++level) EXPECT_GE(hazardKills[level], 1) << "level " << level;
 }
 
 TEST(Bot, TheSameSeedPlaysTheSameGame) {
