@@ -8,3 +8,8 @@ void EngineUtil::RemoveAllChildren(lf::Transform& target) {
     if (count == 0) return;
     for (int i = 0; i < count; ++i) lf::Object::Destroy(&target.GetChild(i)->gameObject());
 }
+
+void EngineUtil::SetLayerRecursively(lf::Transform& root, int layer) {
+    root.gameObject().layer(layer);
+    for (lf::Transform* c : root.children()) SetLayerRecursively(*c, layer);
+}

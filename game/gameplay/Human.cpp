@@ -23,6 +23,7 @@
 #include "engine/time/Waits.h"
 #include "game/art/GameMaster.h"
 #include "game/fw/AudioManager.h"
+#include "game/fw/EngineUtil.h"
 #include "game/gameplay/Body.h"
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
@@ -36,14 +37,7 @@ void Human::Awake() {
 void Human::MakePreview() {
     // The parts are created after this object (tree order): switched off now, their physics
     // never enters the world.
-    const int layer = gameObject().layer();
-    std::vector<lf::Transform*> open{&transform()};
-    while (!open.empty()) {
-        lf::Transform* t = open.back();
-        open.pop_back();
-        t->gameObject().layer(layer);
-        for (lf::Transform* c : t->children()) open.push_back(c);
-    }
+    EngineUtil::SetLayerRecursively(transform(), gameObject().layer());
     for (auto* c : GetComponentsInChildren<lf::Rigidbody>(true)) c->enabled(false);
     for (auto* c : GetComponentsInChildren<lf::Collider>(true)) c->enabled(false);
     for (auto* c : GetComponentsInChildren<lf::Joint>(true)) c->enabled(false);

@@ -8,17 +8,9 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rig/RagdollPuppet.h"
+#include "game/fw/EngineUtil.h"
 #include "game/gameplay/HumanSelect.h"
 #include "game/gameplay/LevelEvent.h"
-
-namespace {
-// A prop carried by a character is not ground for its landing ray, nor something to press on:
-// the prop and everything under it leave the ray casts (its contacts are unchanged).
-void IgnoreRays(lf::Transform& t) {
-    t.gameObject().layer(lf::Layers::kIgnoreRaycast);
-    for (lf::Transform* c : t.children()) IgnoreRays(*c);
-}
-}  // namespace
 
 void KnifeCricleBoneBind::Start() {
     Bind();
@@ -44,7 +36,9 @@ void KnifeCricleBoneBind::Bind() {
     lf::Rigidbody* body = bone->GetComponent<lf::Rigidbody>();
     configurableJoint->connectedBody(lf::Ref<lf::Rigidbody>(body));
     configurableJoint->breakForce(float(breakForce));
-    IgnoreRays(transform());
+    // A prop carried by a character is not ground for its landing ray, nor something to press
+    // on: the prop and everything under it leave the ray casts (its contacts are unchanged).
+    EngineUtil::SetLayerRecursively(transform(), lf::Layers::kIgnoreRaycast);
     lf::Log::Info(std::string("自动绑骨") + (body ? body->name() : std::string("null")));
 }
 

@@ -175,12 +175,22 @@ void LevelRoot::LateUpdate() {
 void LevelRoot::CheckBounds() {
     lf::GameObject* level = currentLevel_.get();
     if (!level || completedLevel_ == currentLevel_) return;
-    const LevelBounds* bounds = level->GetComponent<LevelBounds>();
+    if (judgedLevel_ != currentLevel_) {
+        judgedLevel_ = currentLevel_;
+        bounds_ = lf::Ref<LevelBounds>(level->GetComponent<LevelBounds>());
+        pelvises_.clear();
+        if (bounds_)
+            for (Human* h : level->GetComponentsInChildren<Human>())
+                if (!h->preview)
+                    pelvises_.emplace_back(lf::Ref<Human>(*h), lf::Ref<lf::Transform>(LevelEvent::FindBone(
+                                                                   h->transform(), "Bip001 Pelvis")));
+    }
+    const LevelBounds* bounds = bounds_.get();
     if (!bounds) return;
-    for (Human* h : level->GetComponentsInChildren<Human>()) {
-        if (!h->status || h->preview) continue;
-        lf::Transform* pelvis = LevelEvent::FindBone(h->transform(), "Bip001 Pelvis");
-        if (!pelvis || bounds->Contains(pelvis->position())) continue;
+    for (const auto& [human, bone] : pelvises_) {
+        Human* h = human.get();
+        lf::Transform* pelvis = bone.get();
+        if (!h || !h->status || !pelvis || bounds->Contains(pelvis->position())) continue;
         const glm::vec3 p = pelvis->position();
         lf::Log::Warning(
             fmt::format("Character '{}' left level '{}' at ({:.2f}, {:.2f}, {:.2f}): restarting it",

@@ -17,6 +17,8 @@ class Transform;
 class VirtualCamera;
 }  // namespace lf
 class Drag;
+class Human;
+class LevelBounds;
 
 /// The level container: loads the level of the stored number under `content`, finds its virtual
 /// camera, shakes it on request, decides when the level is won and hands it over to the
@@ -96,6 +98,11 @@ private:
     /// The level instance that was completed (so a second Check of it does nothing).
     lf::Ref<lf::GameObject> completedLevel_;
     lf::Ref<lf::GameObject> currentLevel_;
+    /// What CheckBounds judges, gathered once per level instance: its bounds and each
+    /// character with its pelvis.
+    lf::Ref<lf::GameObject> judgedLevel_;
+    lf::Ref<LevelBounds> bounds_;
+    std::vector<std::pair<lf::Ref<Human>, lf::Ref<lf::Transform>>> pelvises_;
     /// The camera's follow target while a drag holds the camera still.
     lf::Ref<lf::Transform> heldFollow_;
 };

@@ -14,14 +14,14 @@
 void ShowScreen::Awake() {
     const std::string& fromCommandLine = lf::Application::Options().show;
     if (!fromCommandLine.empty()) screen = fromCommandLine;
+    if (screen.empty()) enabled(false);  // nothing to open: no per-frame look
 }
 
 void ShowScreen::Update() {
-    if (shown_ || screen.empty()) return;
     // The in-level view has started and its level is in place.
     if (!GameView::I || !LevelRoot::I || !LevelRoot::I->content || LevelRoot::I->content->childCount() == 0)
         return;
-    shown_ = true;
+    enabled(false);  // once
     const bool pixel = GameMaster::style != GameInfor::GC_HD;
     if (screen == "EndView") {
         if (ViewManager* vm = ViewManager::I.get()) vm->Open("EndView");

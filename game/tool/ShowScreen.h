@@ -14,7 +14,4 @@ public:
 
     void Awake() override;
     void Update() override;
-
-private:
-    bool shown_ = false;
 };
