@@ -1,5 +1,7 @@
 #include "game/fw/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -97,6 +99,14 @@ lf::Ref<lf::AudioSource> AudioManager::PlayEffect(const std::shared_ptr<lf::Audi
     source->Play();
     return lf::Ref<lf::AudioSource>(source);
 }
+
+// --- Impact sounds ---------------------------------------------------------------------------
+lf::Ref<lf::AudioSource> AudioManager::PlayEffectScaled(const std::string& acName, float gain) {
+    lf::Ref<lf::AudioSource> source = PlayEffect(acName, false);
+    if (lf::AudioSource* s = source.get()) s->volume(_Volume * std::clamp(gain, 0.0f, 1.0f));
+    return source;
+}
+// ---------------------------------------------------------------------------------------------
 
 void AudioManager::PlayMusic(const std::string& acName) {
     if (_musicMuted) return;

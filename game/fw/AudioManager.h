@@ -53,6 +53,15 @@ public:
     float volume() const { return _Volume; }
     void volume(float value);
 
+    // --- Impact sounds -------------------------------------------------------------------
+    // The layered impact clips ("Impact-<set>-Crack", "-Thump", "-Tail", one set per surface
+    // kind: Blade, Floor, Socket, Prop) are synthesised into the clip folder with the others and
+    // loaded with them; they play through this, each layer at its own share of the volume.
+    /// Plays the clip `acName` once as an effect at `gain` times the volume (0..1); empty when
+    /// effects are muted or there is no such clip.
+    lf::Ref<lf::AudioSource> PlayEffectScaled(const std::string& acName, float gain);
+    // -------------------------------------------------------------------------------------
+
     /// Adds clips to the dictionary in order, logging each; of two clips with one name the
     /// first is kept and the second is reported.
     void AddClips(const std::vector<std::shared_ptr<lf::AudioClip>>& clips);

@@ -9,6 +9,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/Human.h"
+#include "game/gameplay/ImpactFeedback.h"
 #include "game/manager/GameManager.h"
 
 void Body::Awake() { human = lf::Ref<Human>(GetComponentInParent<Human>()); }
@@ -35,13 +36,21 @@ void Body::OnCollisionEnter(const lf::Collision& collision) {
     const lf::GameObject& otherOwn = other->gameObject();
     if (otherOwn.name().rfind("Wall", 0) == 0) return;  // walls never hurt
     if (Body* otherBody = otherOwn.GetComponentInParent<Body>(true); otherBody && otherBody->human == human) return;
+    const float impulse = glm::length(collision.impulse);
+    ImpactFeedback* feedback = ImpactFeedback::I.get();
     if (human->status) {
-        if (glm::length(collision.impulse) <= gm->impulse) return;
+        if (impulse <= gm->impulse) {
+            if (feedback) feedback->Hit(*this, collision, impulse, false);
+            return;
+        }
         Cut();
         if (collision.gameObject && collision.gameObject->CompareTag("Socket")) human->isElectricShock = true;
+        // A protected character survives the hit: it gets the feedback of a soft one.
+        if (feedback) feedback->Hit(*this, collision, impulse, !human->isProtect && !human->preview);
         human->Death();
         return;
     }
+    if (feedback) feedback->Hit(*this, collision, impulse, false);
     if (otherOwn.name() == "Stage_Ground") gm->VibrateShort();
 }
 

@@ -26,6 +26,7 @@
 #include "game/fw/EngineUtil.h"
 #include "game/gameplay/Body.h"
 #include "game/gameplay/LevelRoot.h"
+#include "game/gameplay/WinMoment.h"
 #include "game/manager/GameManager.h"
 
 int Human::playerLayer = lf::Layers::kPlayer;
@@ -209,7 +210,8 @@ lf::Task Human::Death() {
     for (lf::MeshRenderer* mr : GetComponentsInChildren<lf::MeshRenderer>()) glow(*mr);
     if (GameManager::I && GameManager::I->cutAll)
         for (Body* b : GetComponentsInChildren<Body>()) b->Cut();
-    if (AudioManager::I) AudioManager::I->PlayEffect("Crash-Effect", false);
+    if (AudioManager::I && !impactVoiced) AudioManager::I->PlayEffect("Crash-Effect", false);
+    if (WinMoment::I) WinMoment::I->AfterDeath(*this);
     co_await lf::Delay(2000);
     if (LevelRoot::I) LevelRoot::I->Check();
 }

@@ -8,6 +8,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "Impact.h"
 #include "Song.h"
 #include "Wav.h"
 
@@ -17,14 +18,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     struct Clip {
-        const char* file;
+        std::string file;
         std::function<std::vector<float>()> render;
     };
-    const Clip clips[] = {
+    std::vector<Clip> clips = {
         {"BGM.wav", RenderBackgroundMusic},
         {"Click.wav", RenderClick},
         {"Crash-Effect.wav", RenderCrash},
     };
+    // --- Layered impact sounds ---
+    for (const ImpactClip& c : ImpactClips())
+        clips.push_back({"Impact-" + c.set + "-" + c.layer + ".wav", c.render});
+    // ---
     try {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
             const std::vector<float> samples = clip.render();
             WriteWav(dir / clip.file, samples);
             const Level level = Measure(samples);
-            std::printf("%-18s %6.3f s  peak %5.1f dBFS  rms %5.1f dBFS\n", clip.file,
+            std::printf("%-24s %6.3f s  peak %5.1f dBFS  rms %5.1f dBFS\n", clip.file.c_str(),
                         static_cast<double>(samples.size()) / SampleRate, ToDecibels(level.peak),
                         ToDecibels(level.rms));
         }
