@@ -33,6 +33,8 @@ public:
     float Hit(float impulse, float threshold, bool shock);
     /// A freeze is in progress.
     bool frozen() const { return frozen_; }
+    /// The time scale the freeze gives back at its end.
+    float resumeScale() const { return savedScale_; }
     /// True while a dialog or the level-end view is up.
     static bool Blocked();
 

@@ -4,10 +4,12 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/time/Time.h"
 #include "game/gameplay/Body.h"
 #include "game/gameplay/HitEffects.h"
 #include "game/gameplay/HitStop.h"
@@ -52,9 +54,14 @@ void ImpactFeedback::Hit(Body& part, const lf::Collision& collision, float impul
         normal = collision.contacts[0].normal;
     }
     lf::GameObject* self = &gameObject();
-    if (lethal)
+    if (lethal) {
+        float freeze = 0.0f;
         if (auto* stop = self->GetComponent<HitStop>())
-            stop->Hit(impulse, GameManager::I ? GameManager::I->impulse : 0.0f, kind == SurfaceKind::Socket);
+            freeze = stop->Hit(impulse, GameManager::I ? GameManager::I->impulse : 0.0f, kind == SurfaceKind::Socket);
+        lf::Log::Info(fmt::format("Lethal hit on {} '{}' at frame {}: impulse {:.1f}, freeze {:.0f} ms",
+                                  SurfaceKindName(kind), other.name(), lf::Time::frameCount(), impulse,
+                                  freeze * 1000.0f));
+    }
     if (auto* sound = self->GetComponent<ImpactSound>()) {
         std::string set = SoundSet(other);
         if (kind == SurfaceKind::Socket && !other.GetComponentInParent<HitSurface>(true))

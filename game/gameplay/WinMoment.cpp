@@ -65,7 +65,10 @@ bool WinMoment::LastDeath(lf::GameObject& level) {
     active_ = true;
     burst_ = false;
     elapsed_ = 0.0f;
-    written_ = lf::Time::timeScale();
+    // The killing hit's freeze may hold the scale at 0 now: the scale to follow is its own.
+    written_ = HitStop::I && HitStop::I->frozen() ? HitStop::I->resumeScale() : lf::Time::timeScale();
+    lf::Log::Info(fmt::format("Level '{}' won at frame {}: the level-complete moment starts", level.name(),
+                              lf::Time::frameCount()));
     return true;
 }
 
