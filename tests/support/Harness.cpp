@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticResets.h"
+#include "engine/time/Time.h"
 
 namespace lftest {
 
@@ -108,6 +109,16 @@ void GameHarness::StepFrames(int n) {
 
 void GameHarness::StepSeconds(double seconds) {
     app_->engine().Advance(seconds);
+}
+
+void GameHarness::StepGameSeconds(double seconds) {
+    lf::Engine& e = app_->engine();
+    const double until = lf::Time::timeAsDouble() + seconds - 1e-9;
+    const double realLimit = lf::Time::unscaledTimeAsDouble() + 60.0;
+    while (lf::Time::timeAsDouble() < until && lf::Time::unscaledTimeAsDouble() < realLimit) {
+        const int fps = lf::Time::targetFrameRate() > 0 ? lf::Time::targetFrameRate() : 60;
+        e.Frame(1.0 / fps);
+    }
 }
 
 CommandRun RunLimbfall(const std::string& args) {

@@ -56,6 +56,9 @@ public:
     void StepFrames(int n);
     /// Runs frames until `seconds` of (virtual) real time have passed.
     void StepSeconds(double seconds);
+    /// Runs frames of 1 / target frame rate until `seconds` of game time have passed (slow
+    /// motion and freezes take longer in real time), or a minute of real time at most.
+    void StepGameSeconds(double seconds);
 
 private:
     std::unique_ptr<TempDir> temp_;

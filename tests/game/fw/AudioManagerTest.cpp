@@ -42,7 +42,11 @@ TEST(AudioManagerStartup, AFreshStartLoadsEveryClipOnceAndStartsTheMusicWithSoun
         EXPECT_EQ(h.log().Count(std::string("加载声音片段") + clip), 1) << clip;
     EXPECT_EQ(h.log().Count("Effect-False,Music-False"), 1);
     AudioManager& am = *Fw::Audio();
-    EXPECT_EQ(am._DicAudio.size(), 3u);
+    // The three game clips and the twelve layers of the impact sounds.
+    for (const char* set : {"Blade", "Floor", "Socket", "Prop"})
+        for (const char* layer : {"Crack", "Thump", "Tail"})
+            EXPECT_EQ(am._DicAudio.count(fmt::format("Impact-{}-{}", set, layer)), 1u) << set << layer;
+    EXPECT_EQ(am._DicAudio.size(), 15u);
     EXPECT_EQ(am.effectAudioSources.size(), 5u);
     EXPECT_EQ(am.gameObject().GetComponents<lf::AudioSource>().size(), 6u);
     EXPECT_FALSE(am.musicAudioSource->isPlaying());  // the game manager starts it on its first frame

@@ -127,7 +127,7 @@ TEST_F(ContactRules, CutAllFreesEveryJointAndTheWinTestRunsOncePerDeath) {
     h().StepSeconds(2.2);
     EXPECT_EQ(h().log().CountContaining("scene:completeLevel"), 0);
     Hit(Bone(Second(), kHead), "Stage_Ground", 100.0f);
-    h().StepSeconds(2.2);
+    h().StepGameSeconds(2.2);  // the win test counts game time
     EXPECT_EQ(h().log().CountContaining("scene:completeLevel"), 1);
 }
 

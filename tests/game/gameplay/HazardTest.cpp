@@ -47,8 +47,8 @@ TEST_F(Hazards, ShockEffectsPlayOnlyAfterASocketDeathAndTheSparksOnceForASecond)
     EXPECT_TRUE(Character().isElectricShock);
     h().StepFrames(2);
     EXPECT_TRUE(Sparks().isPlaying());
-    h().StepSeconds(1.05);
-    EXPECT_FALSE(Sparks().isPlaying());  // one second, and never again
+    h().StepGameSeconds(1.05);
+    EXPECT_FALSE(Sparks().isPlaying());  // one second of game time, and never again
     h().StepSeconds(2.0);
     EXPECT_FALSE(Sparks().isPlaying());
     EXPECT_TRUE(h().scene().Find("Sparks")->GetComponent<ElectricShock>()->isUse);

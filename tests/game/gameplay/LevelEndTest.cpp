@@ -61,7 +61,7 @@ TEST_F(LevelEnd, ACompletedLevelOpensTheEndViewWhenEitherSwitchIsOnAndGoesToTheL
         ASSERT_EQ(AndroidParameter::Instance().IsEnableEndView(), c.remoteEndView);
         h().StepSeconds(1.0);
         KillTheCharacter();
-        h().StepSeconds(2.1);
+        h().StepGameSeconds(2.1);  // the win test counts game time
         ASSERT_EQ(Completions(), 1);
         EXPECT_EQ(GameManager::I->lv(), 2);  // advanced and saved on either way
         if (c.endView) {
@@ -130,7 +130,7 @@ TEST_F(LevelEnd, EveryOutcomeOfTheLevelAdPaysTwentyFiveTimesTheNextLevelAndReope
         h().StepSeconds(1.0);
         lf::Ref<lf::GameObject> levelView = ViewManager::I->cur;
         KillTheCharacter();
-        h().StepSeconds(2.1);
+        h().StepGameSeconds(2.1);  // the win test counts game time
         ASSERT_EQ(Completions(), 1);
         EXPECT_EQ(h().log().Count(kLevelAd), 1);
         h().StepSeconds(3.0);
