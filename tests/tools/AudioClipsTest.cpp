@@ -108,18 +108,25 @@ TEST_P(ClipFiles, IsLoudButNeverClips) {
     EXPECT_GT(peak, 32768 / 2) << "quieter than -6 dBFS";
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, ClipFiles,
-                         testing::Values(ClipCase{"BGM.wav", 8.0, 16.0}, ClipCase{"Click.wav", 0.04, 0.08},
-                                         ClipCase{"Crash-Effect.wav", 0.4, 0.8}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name.erase(
-                                 std::remove_if(
-                                     name.begin(), name.end(),
-                                     [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
-                                 name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Audio, ClipFiles,
+    testing::Values(
+        ClipCase{"BGM.wav", 8.0, 16.0}, ClipCase{"Click.wav", 0.04, 0.08},
+        ClipCase{"Crash-Effect.wav", 0.4, 0.8},
+        // The layers of the impact sounds: short cracks, thumps, tails.
+        ClipCase{"Impact-Blade-Crack.wav", 0.05, 0.15}, ClipCase{"Impact-Blade-Thump.wav", 0.1, 0.4},
+        ClipCase{"Impact-Blade-Tail.wav", 0.3, 0.8}, ClipCase{"Impact-Floor-Crack.wav", 0.05, 0.15},
+        ClipCase{"Impact-Floor-Thump.wav", 0.1, 0.4}, ClipCase{"Impact-Floor-Tail.wav", 0.3, 0.8},
+        ClipCase{"Impact-Socket-Crack.wav", 0.05, 0.15}, ClipCase{"Impact-Socket-Thump.wav", 0.1, 0.4},
+        ClipCase{"Impact-Socket-Tail.wav", 0.3, 0.8}, ClipCase{"Impact-Prop-Crack.wav", 0.05, 0.15},
+        ClipCase{"Impact-Prop-Thump.wav", 0.1, 0.4}, ClipCase{"Impact-Prop-Tail.wav", 0.3, 0.8}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                   name.end());
+        return name;
+    });
 
 TEST(BackgroundMusic, LoopsWithoutAJumpOrAFade) {
     const Wav wav = ReadWav(AudioDir() / "BGM.wav");
@@ -141,3 +148,27 @@ TEST(BackgroundMusic, LoopsWithoutAJumpOrAFade) {
 }
 
 }  // namespace
+
+// Each surface's impact layers do their own job: the crack is bright and over at once, the thump
+// is low, the tail carries on after both.
+TEST(ImpactLayers, CrackIsBrightAndEarlyThumpIsLowTailOutlastsBoth) {
+    auto crossings = [](const std::vector<int16_t>& s) {
+        size_t n = 0;
+        for (size_t i = 1; i < s.size(); ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+        return 44100.0 * static_cast<double>(n) / static_cast<double>(s.size()) / 2.0;  // ~ hertz
+    };
+    for (const char* set : {"Blade", "Floor", "Socket", "Prop"}) {
+        SCOPED_TRACE(set);
+        const std::string base = std::string("Impact-") + set + "-";
+        const Wav crack = ReadWav(AudioDir() / (base + "Crack.wav"));
+        const Wav thump = ReadWav(AudioDir() / (base + "Thump.wav"));
+        const Wav tail = ReadWav(AudioDir() / (base + "Tail.wav"));
+        ASSERT_FALSE(crack.samples.empty() || thump.samples.empty() || tail.samples.empty());
+        EXPECT_GT(crossings(crack.samples), 3.0 * crossings(thump.samples));
+        EXPECT_LT(crossings(thump.samples), 300.0);
+        const size_t early = 44100 * 30 / 1000;
+        EXPECT_GT(Rms(crack.samples, 0, early), 2.0 * Rms(crack.samples, early, crack.samples.size()));
+        EXPECT_GT(tail.samples.size(), thump.samples.size());
+        EXPECT_GT(tail.samples.size(), crack.samples.size());
+    }
+}
