@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Transform.h"
@@ -64,6 +65,8 @@ lf::GameObject* HitEffects::Hit(SurfaceKind kind, glm::vec3 point, glm::vec3 nor
     fx.transform().SetPositionAndRotation(point, FacingAlong(normal));
     for (lf::ParticleSystem* p : fx.GetComponentsInChildren<lf::ParticleSystem>()) p->Play();
     lf::Object::Destroy(&fx, lifetime);
+    lf::Log::Info(fmt::format("Hit effect {} at frame {}, ({:.2f}, {:.2f}, {:.2f})", fx.name(),
+                              lf::Time::frameCount(), point.x, point.y, point.z));
     return &fx;
 }
 
