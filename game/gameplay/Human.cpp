@@ -210,7 +210,7 @@ lf::Task Human::Death() {
     for (lf::MeshRenderer* mr : GetComponentsInChildren<lf::MeshRenderer>()) glow(*mr);
     if (GameManager::I && GameManager::I->cutAll)
         for (Body* b : GetComponentsInChildren<Body>()) b->Cut();
-    if (AudioManager::I && !impactVoiced) AudioManager::I->PlayEffect("Crash-Effect", false);
+    if (AudioManager::I) AudioManager::I->PlayEffect("Crash-Effect", false);
     if (WinMoment::I) WinMoment::I->AfterDeath(*this);
     co_await lf::Delay(2000);
     if (LevelRoot::I) LevelRoot::I->Check();

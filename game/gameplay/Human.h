@@ -40,8 +40,6 @@ public:
     bool isHang = false;
     /// The killing contact was with an object tagged "Socket".
     bool isElectricShock = false;
-    /// The killing hit played its own impact sound, so the death plays no crash over it.
-    bool impactVoiced = false;
     /// Protection at start, seconds; 0 means none.
     float protectedTime = 0.0f;
     /// While true, Death has no effect.

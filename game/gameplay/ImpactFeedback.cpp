@@ -66,9 +66,7 @@ void ImpactFeedback::Hit(Body& part, const lf::Collision& collision, float impul
         std::string set = SoundSet(other);
         if (kind == SurfaceKind::Socket && !other.GetComponentInParent<HitSurface>(true))
             set = SurfaceSoundSet(kind);
-        // A death voiced by its own impact does not play the generic crash over it.
-        if (sound->Play(set, impulse, lethal, part.human.get()) > 0 && lethal && part.human)
-            part.human->impactVoiced = true;
+        sound->Play(set, impulse, lethal, part.human.get());
     }
     if (auto* fx = self->GetComponent<HitEffects>()) {
         fx->Hit(kind, point, normal, impulse, lethal);

@@ -279,14 +279,14 @@ TEST_F(HitFeedback, TheImpactSoundMixesCrackThumpAndTailByHardnessAndHonoursTheE
     EXPECT_TRUE(Playing().empty());
 }
 
-TEST_F(HitFeedback, ALethalBladeHitSoundsItsOwnLayersInsteadOfTheCrash) {
+TEST_F(HitFeedback, ALethalBladeHitSoundsTheBladeLayersOverTheDeathsCrash) {
     Human& human = Character();
     ASSERT_GE(KillOnTheBlade(human), 0.0);
     std::map<std::string, float> playing = Playing();
-    EXPECT_TRUE(playing.count("Impact-Blade-Crack"));
-    EXPECT_TRUE(playing.count("Impact-Blade-Thump"));
-    EXPECT_FALSE(playing.count("Crash-Effect"));
-    EXPECT_TRUE(human.impactVoiced);
+    for (const char* clip : {"Impact-Blade-Crack", "Impact-Blade-Thump", "Impact-Blade-Tail", "Crash-Effect"})
+        EXPECT_TRUE(playing.count(clip)) << clip;
+    for (const char* clip : {"Impact-Floor-Crack", "Impact-Prop-Crack", "Impact-Socket-Crack"})
+        EXPECT_FALSE(playing.count(clip)) << clip;
 }
 
 TEST_F(HitFeedback, BladeAndFloorHitsThrowTheirEffectInTheArtSetInUse) {
