@@ -57,7 +57,8 @@ void ImpactFeedback::Hit(Body& part, const lf::Collision& collision, float impul
     if (lethal) {
         float freeze = 0.0f;
         if (auto* stop = self->GetComponent<HitStop>())
-            freeze = stop->Hit(impulse, GameManager::I ? GameManager::I->impulse : 0.0f, kind == SurfaceKind::Socket);
+            freeze = stop->Hit(impulse, GameManager::I ? GameManager::I->impulse : 0.0f,
+                               kind == SurfaceKind::Socket);
         lf::Log::Info(fmt::format("Lethal hit on {} '{}' at frame {}: impulse {:.1f}, freeze {:.0f} ms",
                                   SurfaceKindName(kind), other.name(), lf::Time::frameCount(), impulse,
                                   freeze * 1000.0f));
