@@ -92,6 +92,7 @@ int HitEffects::CapTornJoint(Body& part) {
         put(other->transform(), joint->connectedAnchor());
         ++n;
     }
+    lf::Log::Info(fmt::format("The joint of '{}' tore: {} caps", part.name(), n));
     return n;
 }
 
