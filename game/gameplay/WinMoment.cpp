@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/art/GameMaster.h"
@@ -134,6 +135,11 @@ void WinMoment::Burst() {
     if (bannerTpl && Fw::canvas) {
         lf::GameObject& b = lf::Instantiate(*bannerTpl, &Fw::canvas->transform());
         if (auto* text = b.GetComponentInChildren<lf::Text>()) text->text(bannerText);
+        if (bannerPopSeconds > 0.0f) {
+            const glm::vec3 full = b.transform().localScale();
+            b.transform().localScale(full * bannerPopScale);
+            lf::Tweens::Scale(b.transform(), full, bannerPopSeconds).SetEase(lf::Ease::OutBack);
+        }
         bannerShown_ = lf::Ref<lf::GameObject>(b);
         lf::Object::Destroy(&b, bannerSeconds);
     }
@@ -154,7 +160,9 @@ const auto kReg = lf::Register<WinMoment>("WinMoment")
                       .Field("banner", &WinMoment::banner)
                       .Field("bannerPixel", &WinMoment::bannerPixel)
                       .Field("bannerText", &WinMoment::bannerText)
-                      .Field("bannerSeconds", &WinMoment::bannerSeconds);
+                      .Field("bannerSeconds", &WinMoment::bannerSeconds)
+                      .Field("bannerPopSeconds", &WinMoment::bannerPopSeconds)
+                      .Field("bannerPopScale", &WinMoment::bannerPopScale);
 const bool kReset = [] {
     lf::StaticResets::Add([] { WinMoment::I.reset(); });
     return true;

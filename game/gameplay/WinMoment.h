@@ -43,6 +43,9 @@ public:
     std::string bannerText = "Level clear!";
     /// Game seconds the banner stays up (default 1.3).
     float bannerSeconds = 1.3f;
+    /// Game seconds the banner takes to pop up from `bannerPopScale` to full size (default 0.25).
+    float bannerPopSeconds = 0.25f;
+    float bannerPopScale = 0.5f;
 
     /// Starts the moment when `level` has just lost its last living character; returns whether it
     /// started (once per level instance).

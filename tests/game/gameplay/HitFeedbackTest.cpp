@@ -155,12 +155,16 @@ TEST_F(HitFeedback, TheWinTestStillRunsTwoSecondsOfGameTimeAfterTheDeathThroughF
     const int levelBefore = GameManager::I->lv();
     float slowest = 1.0f;
     bool confetti = false, banner = false;
+    std::vector<float> bannerScales;
     double completedAt = -1.0, realAtCompletion = -1.0;
     while (completedAt < 0.0 && lf::Time::unscaledTimeAsDouble() - realAtDeath < 10.0) {
         h().StepFrames(1);
         slowest = std::min(slowest, HitStop::I->frozen() ? 1.0f : lf::Time::timeScale());
         confetti = confetti || WinMoment::I->confettiShown();
-        banner = banner || WinMoment::I->bannerShown();
+        if (lf::GameObject* b = WinMoment::I->bannerShown()) {
+            banner = true;
+            bannerScales.push_back(b->transform().localScale().x);
+        }
         if (GameManager::I->lv() != levelBefore) {
             completedAt = lf::Time::timeAsDouble();
             realAtCompletion = lf::Time::unscaledTimeAsDouble();
@@ -172,7 +176,12 @@ TEST_F(HitFeedback, TheWinTestStillRunsTwoSecondsOfGameTimeAfterTheDeathThroughF
     EXPECT_NEAR(slowest, WinMoment::I->slowScale, 0.02);
     EXPECT_EQ(lf::Time::timeScale(), 1.0f) << "back to normal speed by the win test";
     EXPECT_TRUE(confetti);
-    EXPECT_TRUE(banner);
+    ASSERT_TRUE(banner);
+    // It pops up: from half size to full, overshooting a little on the way.
+    EXPECT_GE(bannerScales.front(), WinMoment::I->bannerPopScale);
+    EXPECT_LT(bannerScales.front(), 0.8f) << "the first frame of the pop";
+    EXPECT_NEAR(bannerScales.back(), 1.0f, 1e-3);
+    EXPECT_GT(*std::max_element(bannerScales.begin(), bannerScales.end()), 1.0f);
 }
 
 TEST_F(HitFeedback, TheSlowMotionEasesDownAndBackInsideTheTwoSecondsOfGameTime) {
