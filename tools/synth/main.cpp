@@ -8,6 +8,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "HazardSounds.h"
 #include "Song.h"
 #include "Wav.h"
 
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
         {"BGM.wav", RenderBackgroundMusic},
         {"Click.wav", RenderClick},
         {"Crash-Effect.wav", RenderCrash},
+        // The level hazards' impacts.
+        {"Hazard-Saw.wav", RenderSawBite},
+        {"Hazard-Crush.wav", RenderCrusherSlam},
+        {"Hazard-Spikes.wav", RenderSpikeStab},
+        {"Hazard-Bounce.wav", RenderBounce},
+        {"Hazard-Blast.wav", RenderBlast},
     };
     try {
         const std::filesystem::path dir = argv[1];

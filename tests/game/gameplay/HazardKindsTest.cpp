@@ -86,17 +86,21 @@ TEST_F(HazardKinds, TheSawKillsWhatFallsOnItAndTearsIt) {
 
 TEST_F(HazardKinds, TheCrusherKillsUnderItAndNotBesideIt) {
     struct Case {
-        bool under;     ///< dropped under the block (else left standing beside it)
-        float interval; ///< the block's timer (0: it slams only on a character under it)
+        bool under;      ///< dropped under the block (else left standing beside it)
+        float interval;  ///< the block's timer (0: no timer)
+        bool sense;      ///< it slams on a character under it
         bool dies;
     };
-    const Case cases[] = {{true, 0.0f, true}, {false, 0.0f, false}, {false, 1.0f, false}};
+    // The third case is the drop alone, with the block kept up: it does not kill.
+    const Case cases[] = {
+        {true, 0.0f, true, true}, {false, 0.0f, true, false}, {true, 0.0f, false, false}, {false, 1.0f, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.under << " " << c.interval);
         Boot("Fixtures/Levels/CrusherFixture");
         Human& human = Character();
         auto* crusher = h().scene().Find("Crusher")->GetComponentInChildren<Crusher>();
         crusher->interval = c.interval;
+        crusher->sense = c.sense;
         h().StepSeconds(1.2);
         if (c.under) {
             LiftTo(human, {0.5f, 1.1f, 0.0f});
@@ -105,7 +109,7 @@ TEST_F(HazardKinds, TheCrusherKillsUnderItAndNotBesideIt) {
         h().StepSeconds(5.0);
         EXPECT_EQ(!human.status, c.dies);
         // Beside it, the sensing block stays up; on its timer it slams beside the character.
-        EXPECT_EQ(crusher->slams() > 0, c.under || c.interval > 0.0f) << crusher->slams();
+        EXPECT_EQ(crusher->slams() > 0, (c.under && c.sense) || c.interval > 0.0f) << crusher->slams();
         TearDown();
     }
 }
