@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/gameplay/Drag.h"
 #include "game/gameplay/Fan.h"
+#include "game/gameplay/Hazard.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
@@ -65,6 +66,11 @@ BotBox BotSight::BoxOf(const lf::Collider& collider) {
 
 bool BotSight::IsWall(const lf::GameObject& object) {
     return object.name().rfind("Wall", 0) == 0;
+}
+
+lf::GameObject* BotSight::DeviceOf(const lf::GameObject& object) {
+    ::Hazard* hazard = object.GetComponentInParent<::Hazard>(true);
+    return hazard && hazard->lethal() ? &hazard->gameObject() : nullptr;
 }
 
 bool BotSight::IsBladeShape(const BotBox& box) {
@@ -166,6 +172,24 @@ bool BotSight::Look() {
         const BotBox box = BoxOf(*col);
         if (go.name() == "Stage_Ground") {
             floorTop_ = std::max(floorTop_, box.max.y);
+            continue;
+        }
+        if (lf::GameObject* device = DeviceOf(go)) {
+            // One target per device, however many colliders it has (a spike bed has dozens).
+            if (col->isTrigger()) continue;
+            auto same = std::find_if(hazards_.begin(), hazards_.end(),
+                                     [&](const Hazard& h) { return h.object.get() == device; });
+            if (same != hazards_.end()) {
+                same->box.min = glm::min(same->box.min, box.min);
+                same->box.max = glm::max(same->box.max, box.max);
+                continue;
+            }
+            Hazard hz;
+            hz.kind = Hazard::Kind::Device;
+            hz.name = device->name();
+            hz.object = lf::Ref<lf::GameObject>(*device);
+            hz.box = box;
+            hazards_.push_back(std::move(hz));
             continue;
         }
         Hazard hz;
