@@ -19,8 +19,8 @@ public:
     /// Impulse given to a body at the blast's centre, N·s.
     float impulse = 45.0f;
     /// Share of straight up added to the push direction (0: purely radial), so that bodies
-    /// lying on the floor beside the barrel are lifted.
-    float upBias = 0.5f;
+    /// beside the barrel go up and come down hard instead of only sliding into a wall.
+    float upBias = 1.5f;
     /// Seconds before a barrel caught in another's blast goes off.
     float chainDelay = 0.15f;
     /// Seconds after the level starts in which no hit sets the barrel off (props settling).

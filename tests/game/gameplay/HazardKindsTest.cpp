@@ -201,6 +201,36 @@ TEST_F(HazardKinds, TheBlastFallsWithDistance) {
             << cases[i].distance;
 }
 
+TEST_F(HazardKinds, TheBlastThrowsACharacterHighNearTheBarrelAndBarelyFartherOff) {
+    struct Case {
+        float distance;  ///< from the character's pelvis to the barrel, along x
+        float minPeak;   ///< the pelvis's highest point after the blast, meters
+        float maxPeak;
+    };
+    // The ceiling is at 5.6 m; standing, the pelvis is 0.4 m up.
+    for (const Case& c : {Case{0.6f, 4.0f, 5.6f}, Case{1.0f, 3.0f, 4.6f}, Case{2.0f, 0.6f, 1.6f}}) {
+        SCOPED_TRACE(c.distance);
+        Boot("Fixtures/Levels/BarrelFixture");
+        h().StepSeconds(1.2);
+        Human& human = Character();
+        for (int i = 0; i < 5; ++i) lf::Object::DestroyImmediate(h().scene().Find("Barrel" + std::to_string(i)));
+        auto* barrel = h().scene().Find("BarrelFar")->GetComponent<ExplosiveBarrel>();
+        const glm::vec3 pelvis = human.GetComponentInChildren<lf::Rigidbody>()->transform().position();
+        barrel->transform().position({pelvis.x + c.distance, 0.0f, pelvis.z});
+        h().StepFrames(2);
+        barrel->Ignite();
+        float peak = 0.0f;
+        for (int f = 0; f < 120; ++f) {
+            h().StepFrames(1);
+            peak = std::max(peak, Pelvis(human));
+        }
+        EXPECT_GE(peak, c.minPeak);
+        EXPECT_LE(peak, c.maxPeak);
+        EXPECT_EQ(LevelRoot::I->escapeRestarts, 0);  // thrown about inside the room, never out of it
+        TearDown();
+    }
+}
+
 TEST_F(HazardKinds, AHardHitSetsABarrelOffAndItsBlastSetsOffTheNextOneInRange) {
     Boot("Fixtures/Levels/BarrelFixture");
     h().StepSeconds(1.2);
