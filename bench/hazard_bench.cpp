@@ -38,7 +38,8 @@ void Run(benchmark::State& state, bool barrels) {
         lf::Engine& e = app->engine();
         e.Advance(0.2);
         // The barrel level in place of the first one, loaded as the level container loads it.
-        LevelRoot::I->levelPrefabList = {lf::Ref<lf::GameObject>(lf::Resources::LoadPrefab("Levels/Level25"))};
+        LevelRoot::I->levelPrefabList = {
+            lf::Ref<lf::GameObject>(lf::Resources::LoadPrefab("Levels/Level25"))};
         lf::Task init = LevelRoot::I->Init();
         e.Advance(1.2);
         auto found = LevelRoot::I->content->gameObject().GetComponentsInChildren<ExplosiveBarrel>();
@@ -53,7 +54,8 @@ void Run(benchmark::State& state, bool barrels) {
         state.PauseTiming();
         gameSeconds += lf::Time::timeAsDouble() - start;
         if (barrels)
-            for (ExplosiveBarrel* b : LevelRoot::I->content->gameObject().GetComponentsInChildren<ExplosiveBarrel>())
+            for (ExplosiveBarrel* b :
+                 LevelRoot::I->content->gameObject().GetComponentsInChildren<ExplosiveBarrel>())
                 if (!b->exploded()) state.SkipWithError("a barrel of the chain did not go off");
         app.reset();
         state.ResumeTiming();
@@ -61,13 +63,18 @@ void Run(benchmark::State& state, bool barrels) {
     state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 
-void BM_BarrelChain(benchmark::State& state) { Run(state, true); }
-void BM_PlainRoom(benchmark::State& state) { Run(state, false); }
+void BM_BarrelChain(benchmark::State& state) {
+    Run(state, true);
+}
+void BM_PlainRoom(benchmark::State& state) {
+    Run(state, false);
+}
 BENCHMARK(BM_BarrelChain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return lfbench::RunWithRatios(argc, argv, {{"barrel chain against the plain room", "BM_BarrelChain", "BM_PlainRoom", 0.0}});
+    return lfbench::RunWithRatios(
+        argc, argv, {{"barrel chain against the plain room", "BM_BarrelChain", "BM_PlainRoom", 0.0}});
 }

@@ -82,9 +82,15 @@ void BM_Level(benchmark::State& state, int level, bool pixel) {
     state.counters["fps"] = frames / seconds;
 }
 
-#define LF_LEVEL(n)                                                                                 \
-    BENCHMARK_CAPTURE(BM_Level, n##_hd_msaa, n, false)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0); \
-    BENCHMARK_CAPTURE(BM_Level, n##_pixel, n, true)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+#define LF_LEVEL(n)                                    \
+    BENCHMARK_CAPTURE(BM_Level, n##_hd_msaa, n, false) \
+        ->UseManualTime()                              \
+        ->Unit(benchmark::kMillisecond)                \
+        ->MinTime(1.0);                                \
+    BENCHMARK_CAPTURE(BM_Level, n##_pixel, n, true)    \
+        ->UseManualTime()                              \
+        ->Unit(benchmark::kMillisecond)                \
+        ->MinTime(1.0);
 LF_LEVEL(1)
 LF_LEVEL(21)
 LF_LEVEL(22)
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
     for (const char* n : {"21", "22", "23", "24", "25"})
         for (const char* set : {"hd_msaa", "pixel"})
             ratios.emplace_back(std::string("level ") + n + " against level 1, " + set,
-                                std::string("BM_Level/") + n + "_" + set, std::string("BM_Level/1_") + set, 0.0);
+                                std::string("BM_Level/") + n + "_" + set, std::string("BM_Level/1_") + set,
+                                0.0);
     return lfbench::RunWithRatios(argc, argv, ratios);
 }

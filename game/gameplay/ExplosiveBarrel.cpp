@@ -18,7 +18,9 @@ float ExplosiveBarrel::ImpulseAt(float distance) const {
     return impulse * (1.0f - std::max(0.0f, distance) / radius);
 }
 
-void ExplosiveBarrel::Start() { startTime_ = lf::Time::time(); }
+void ExplosiveBarrel::Start() {
+    startTime_ = lf::Time::time();
+}
 
 void ExplosiveBarrel::Ignite(float delay) {
     if (exploded_) return;

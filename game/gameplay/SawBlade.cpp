@@ -45,6 +45,5 @@ void SawBlade::Tear(Body& part) {
 }
 
 namespace {
-const auto kReg =
-    lf::Register<SawBlade>("SawBlade").Base<Hazard>().Field("spinSpeed", &SawBlade::spinSpeed);
+const auto kReg = lf::Register<SawBlade>("SawBlade").Base<Hazard>().Field("spinSpeed", &SawBlade::spinSpeed);
 }  // namespace

@@ -11,7 +11,8 @@
 
 void SpikeFloor::Start() {
     for (lf::Collider* c : GetComponentsInChildren<lf::Collider>())
-        if (&c->gameObject() != &gameObject() && !c->GetComponent<SpikeTip>()) c->gameObject().AddComponent<SpikeTip>();
+        if (&c->gameObject() != &gameObject() && !c->GetComponent<SpikeTip>())
+            c->gameObject().AddComponent<SpikeTip>();
 }
 
 void SpikeTip::OnCollisionEnter(const lf::Collision& collision) {

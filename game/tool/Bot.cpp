@@ -332,8 +332,8 @@ void Bot::WatchBarrels(double now) {
     for (ExplosiveBarrel* b : sight_.level()->GetComponentsInChildren<ExplosiveBarrel>()) {
         if (b->exploded()) continue;
         auto* rb = b->GetComponent<lf::Rigidbody>();
-        barrels_.push_back(
-            BarrelWatch{lf::Ref<ExplosiveBarrel>(b), rb ? rb->worldCenterOfMass() : b->transform().position(), b->radius});
+        barrels_.push_back(BarrelWatch{lf::Ref<ExplosiveBarrel>(b),
+                                       rb ? rb->worldCenterOfMass() : b->transform().position(), b->radius});
     }
 }
 

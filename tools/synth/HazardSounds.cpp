@@ -14,13 +14,15 @@ void Drop(Buffer& out, double seconds, double from, double to, double tau, doubl
     for (int64_t i = 0; i < SampleCount(seconds); ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         const double phase = TwoPi * (to * t + (from - to) * tau * (1.0 - std::exp(-t / tau)));
-        const double env = std::min(1.0, t / 0.0005) * std::exp(-t / decay) * std::min(1.0, (seconds - t) / 0.03);
+        const double env =
+            std::min(1.0, t / 0.0005) * std::exp(-t / decay) * std::min(1.0, (seconds - t) / 0.03);
         out.Add(i, static_cast<float>(gain * env * std::sin(phase)));
     }
 }
 
 // Inharmonic partials of struck metal, each ringing down on its own.
-void Ring(Buffer& out, int64_t start, double base, const double* ratios, int count, double decay, double gain) {
+void Ring(Buffer& out, int64_t start, double base, const double* ratios, int count, double decay,
+          double gain) {
     for (int k = 0; k < count; ++k) {
         const double f = base * ratios[k];
         const double d = decay / (1.0 + 0.5 * k);
@@ -97,7 +99,8 @@ std::vector<float> RenderBounce() {
     double phase = 0.0;
     for (int64_t i = 0; i < SampleCount(0.5); ++i) {
         const double t = static_cast<double>(i) / SampleRate;
-        const double f = 150.0 + 270.0 * (1.0 - std::exp(-t / 0.06)) + 40.0 * std::sin(TwoPi * 14.0 * t) * std::exp(-t / 0.2);
+        const double f = 150.0 + 270.0 * (1.0 - std::exp(-t / 0.06)) +
+                         40.0 * std::sin(TwoPi * 14.0 * t) * std::exp(-t / 0.2);
         phase += TwoPi * f / SampleRate;
         const double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.16) * std::min(1.0, (0.5 - t) / 0.04);
         out.Add(i, static_cast<float>(0.9 * env * (std::sin(phase) + 0.25 * std::sin(2.0 * phase))));

@@ -42,7 +42,8 @@ TEST(AudioManagerStartup, AFreshStartLoadsEveryClipOnceAndStartsTheMusicWithSoun
     lftest::GameHarness h;
     // Every clip of the content's audio folder (the game's own and the hazards' impacts).
     size_t clips = 0;
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(lftest::ContentDir()) / "audio"))
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(lftest::ContentDir()) / "audio"))
         if (f.path().extension() == ".wav") {
             ++clips;
             EXPECT_EQ(h.log().Count("加载声音片段" + f.path().stem().string()), 1) << f.path();

@@ -37,7 +37,9 @@ protected:
         for (Body* b : human.GetComponentsInChildren<Body>()) y = std::min(y, b->transform().position().y);
         return y;
     }
-    float Pelvis(Human& human) { return human.GetComponentInChildren<lf::Rigidbody>()->transform().position().y; }
+    float Pelvis(Human& human) {
+        return human.GetComponentInChildren<lf::Rigidbody>()->transform().position().y;
+    }
     /// Lifts the character by its head to `at` and holds it until it hangs still.
     void LiftTo(Human& human, glm::vec3 at) {
         bot_ = std::make_unique<lftest::DragBot>(Bot());
@@ -66,7 +68,8 @@ TEST_F(HazardKinds, TheSawKillsWhatFallsOnItAndTearsIt) {
         float headY;  ///< how high its head is held (the same drop over the saw's top and the floor)
         bool dies;    ///< it lands on the saw (x 0.5, top 0.95 m) or on the floor beside it
     };
-    const Case cases[] = {{0.5f, 2.6f, true}, {-0.6f, 1.65f, false}, {0.5f, 3.0f, true}, {-0.6f, 2.05f, false}};
+    const Case cases[] = {
+        {0.5f, 2.6f, true}, {-0.6f, 1.65f, false}, {0.5f, 3.0f, true}, {-0.6f, 2.05f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.headY);
         Boot("Fixtures/Levels/SawFixture");
@@ -92,8 +95,10 @@ TEST_F(HazardKinds, TheCrusherKillsUnderItAndNotBesideIt) {
         bool dies;
     };
     // The third case is the drop alone, with the block kept up: it does not kill.
-    const Case cases[] = {
-        {true, 0.0f, true, true}, {false, 0.0f, true, false}, {true, 0.0f, false, false}, {false, 1.0f, true, false}};
+    const Case cases[] = {{true, 0.0f, true, true},
+                          {false, 0.0f, true, false},
+                          {true, 0.0f, false, false},
+                          {false, 1.0f, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.under << " " << c.interval);
         Boot("Fixtures/Levels/CrusherFixture");
@@ -120,7 +125,8 @@ TEST_F(HazardKinds, TheSpikesKillFromADropThePlainFloorTakes) {
         float headY;  ///< the head's height: the same drop over the tips and the floor
         bool dies;
     };
-    const Case cases[] = {{0.6f, 2.4f, true}, {-0.7f, 1.94f, false}, {0.6f, 2.8f, true}, {-0.7f, 2.34f, false}};
+    const Case cases[] = {
+        {0.6f, 2.4f, true}, {-0.7f, 1.94f, false}, {0.6f, 2.8f, true}, {-0.7f, 2.34f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.headY);
         Boot("Fixtures/Levels/SpikeFixture");
@@ -174,7 +180,8 @@ TEST_F(HazardKinds, TheBouncerThrowsACharacterUpWholeAndUnhurt) {
         h().StepFrames(1);
         peak = std::max(peak, Pelvis(human));
         bool up = true;
-        for (lf::Rigidbody* rb : human.GetComponentsInChildren<lf::Rigidbody>()) up = up && rb->velocity().y > 2.0f;
+        for (lf::Rigidbody* rb : human.GetComponentsInChildren<lf::Rigidbody>())
+            up = up && rb->velocity().y > 2.0f;
         allUp = allUp || up;
     }
     EXPECT_TRUE(allUp);  // every part on its way up in the same frame
@@ -191,9 +198,11 @@ TEST_F(HazardKinds, TheBlastFallsWithDistance) {
         float distance;  ///< straight up from the barrel's centre, meters
         float impulse;   ///< N·s: 45 at the centre, none at 2.5 m
     };
-    const Case cases[] = {{0.5f, 36.0f}, {1.0f, 27.0f}, {1.5f, 18.0f}, {2.0f, 9.0f}, {2.4f, 1.8f}, {2.6f, 0.0f}, {3.2f, 0.0f}};
+    const Case cases[] = {{0.5f, 36.0f}, {1.0f, 27.0f}, {1.5f, 18.0f}, {2.0f, 9.0f},
+                          {2.4f, 1.8f},  {2.6f, 0.0f},  {3.2f, 0.0f}};
     std::vector<lf::Rigidbody*> probes;
-    for (const Case& c : cases) probes.push_back(&Crate(centre + glm::vec3(0.0f, c.distance, 0.0f), 2.0f, false));
+    for (const Case& c : cases)
+        probes.push_back(&Crate(centre + glm::vec3(0.0f, c.distance, 0.0f), 2.0f, false));
     barrel->Ignite();
     EXPECT_TRUE(barrel->exploded());
     for (size_t i = 0; i < probes.size(); ++i)
@@ -213,7 +222,8 @@ TEST_F(HazardKinds, TheBlastThrowsACharacterHighNearTheBarrelAndBarelyFartherOff
         Boot("Fixtures/Levels/BarrelFixture");
         h().StepSeconds(1.2);
         Human& human = Character();
-        for (int i = 0; i < 5; ++i) lf::Object::DestroyImmediate(h().scene().Find("Barrel" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            lf::Object::DestroyImmediate(h().scene().Find("Barrel" + std::to_string(i)));
         auto* barrel = h().scene().Find("BarrelFar")->GetComponent<ExplosiveBarrel>();
         const glm::vec3 pelvis = human.GetComponentInChildren<lf::Rigidbody>()->transform().position();
         barrel->transform().position({pelvis.x + c.distance, 0.0f, pelvis.z});
@@ -234,7 +244,9 @@ TEST_F(HazardKinds, TheBlastThrowsACharacterHighNearTheBarrelAndBarelyFartherOff
 TEST_F(HazardKinds, AHardHitSetsABarrelOffAndItsBlastSetsOffTheNextOneInRange) {
     Boot("Fixtures/Levels/BarrelFixture");
     h().StepSeconds(1.2);
-    auto barrel = [&](const std::string& name) { return h().scene().Find(name)->GetComponent<ExplosiveBarrel>(); };
+    auto barrel = [&](const std::string& name) {
+        return h().scene().Find(name)->GetComponent<ExplosiveBarrel>();
+    };
     // A light knock leaves the end barrel standing; a crate thrown hard at it sets it off.
     lf::Rigidbody& knock = Crate({-1.2f, 0.9f, -1.6f}, 1.0f);
     h().StepSeconds(0.5);
@@ -249,7 +261,8 @@ TEST_F(HazardKinds, AHardHitSetsABarrelOffAndItsBlastSetsOffTheNextOneInRange) {
         h().StepFrames(1);
         for (int i = 0; i < 5; ++i) {
             auto* b = h().scene().Find("Barrel" + std::to_string(i));
-            if (wentOff[size_t(i)] < 0 && (!b || b->GetComponent<ExplosiveBarrel>()->exploded())) wentOff[size_t(i)] = f;
+            if (wentOff[size_t(i)] < 0 && (!b || b->GetComponent<ExplosiveBarrel>()->exploded()))
+                wentOff[size_t(i)] = f;
         }
     }
     for (int i = 0; i < 5; ++i) EXPECT_GE(wentOff[size_t(i)], 0) << i;
