@@ -255,10 +255,15 @@ std::string Bot::KillCause(const BotSight::Character& c, const Track& t, double 
     const float threshold = GameManager::I ? GameManager::I->impulse : 40.0f;
     const int frame = lf::Time::frameCount();
     const BotContactProbe::Hit* best = nullptr;
+    // A body a saw threw off its rim, or a crusher or spike bed knocked aside, that dies where it
+    // lands within the probe's memory (about a second) died of that hazard.
+    bool deviceHit = false;
     for (const auto& p : c.parts) {
         auto* probe = p.collider ? p.collider->GetComponent<BotContactProbe>() : nullptr;
         if (!probe) continue;
         for (const auto& h : probe->hits) {
+            if (lf::GameObject* o = h.object.get(); o && frame - h.frame <= 60 && BotSight::DeviceOf(*o))
+                deviceHit = true;
             if (frame - h.frame > 2 || h.impulse <= threshold || h.other.rfind("Wall", 0) == 0) continue;
             if (h.object && h.object->GetComponentInParent<Human>() == c.human.get()) continue;
             if (!best || h.impulse > best->impulse) best = &h;
@@ -266,7 +271,7 @@ std::string Bot::KillCause(const BotSight::Character& c, const Track& t, double 
     }
     if (best)
         lf::Log::Info(fmt::format("Bot: the killing contact: {} at {:.0f} N s", best->other, best->impulse));
-    if (!best) return "floor";
+    if (!best) return deviceHit ? "hazard" : "floor";
     if (best->socket) return "hazard";
     for (const auto& hz : sight_.hazards())
         if (hz.object && hz.object == best->object) return "hazard";
@@ -275,7 +280,7 @@ std::string Bot::KillCause(const BotSight::Character& c, const Track& t, double 
     if (lf::GameObject* o = best->object.get())
         if (auto* col = o->GetComponent<lf::Collider>(); col && BotSight::IsBladeShape(BotSight::BoxOf(*col)))
             return "hazard";
-    return "floor";
+    return deviceHit ? "hazard" : "floor";
 }
 
 void Bot::Watch(double now) {
