@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/Bouncer.h"
 #include "game/gameplay/Drag.h"
 #include "game/gameplay/Fan.h"
 #include "game/gameplay/Hazard.h"
@@ -197,9 +198,13 @@ bool BotSight::Look() {
         hz.object = lf::Ref<lf::GameObject>(go);
         hz.box = box;
         if (col->isTrigger()) {
-            if (!go.GetComponent<Fan>()) continue;
-            hz.kind = Hazard::Kind::Wind;
-            hz.up = go.transform().up();
+            if (go.GetComponent<Bouncer>()) {
+                hz.kind = Hazard::Kind::Launch;
+            } else {
+                if (!go.GetComponent<Fan>()) continue;
+                hz.kind = Hazard::Kind::Wind;
+                hz.up = go.transform().up();
+            }
         } else if (go.CompareTag("Socket")) {
             hz.kind = Hazard::Kind::Socket;
         } else {

@@ -50,11 +50,12 @@ public:
         float speed = 0.0f;
     };
     /// What hurts: an object tagged "Socket", a blade (a thin solid), a fan's wind (a trigger
-    /// that pushes along `up`), or a lethal level hazard (saw, crusher, spike bed, barrel: a
-    /// solid struck like a blade, its box the union of its colliders). A bouncer is none of
-    /// these: it only throws.
+    /// that pushes along `up`), or a lethal level hazard (Device: saw, crusher, spike bed,
+    /// barrel; a solid struck like a blade, its box the union of its colliders). A bouncer's
+    /// launch zone is listed too (Launch), as a tool: it hurts no one, but a body dropped onto
+    /// it is thrown up at what hangs above it.
     struct Hazard {
-        enum class Kind { Socket, Blade, Wind, Device };
+        enum class Kind { Socket, Blade, Wind, Device, Launch };
         Kind kind = Kind::Blade;
         std::string name;
         lf::Ref<lf::GameObject> object;

@@ -1,15 +1,17 @@
 // What the bot sees of the hazard levels: each saw, crusher, spike bed and barrel is one target
-// however many colliders it has, the bouncer is none.
+// however many colliders it has; the bouncer is a tool, dropped onto when something lethal hangs
+// over it.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/tool/BotPlanner.h"
 #include "game/tool/BotSight.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-TEST(BotSightHazards, EachDeviceIsOneTargetAndTheBouncerIsNone) {
+TEST(BotSightHazards, EachDeviceIsOneTargetAndTheBouncerATool) {
     struct Case {
         int level;
         const char* name;  ///< a target the bot must see
@@ -34,11 +36,15 @@ TEST(BotSightHazards, EachDeviceIsOneTargetAndTheBouncerIsNone) {
         h.StepSeconds(2.0);
         BotSight sight;
         ASSERT_TRUE(sight.Look());
-        int devices = 0;
+        int devices = 0, launches = 0;
         bool seen = false;
         for (const auto& hz : sight.hazards()) {
-            EXPECT_NE(hz.name, "Zone") << "the bouncer only throws";
+            if (hz.kind == BotSight::Hazard::Kind::Launch) {
+                EXPECT_EQ(hz.name, "Zone");
+                ++launches;
+            }
             if (hz.kind != BotSight::Hazard::Kind::Device) continue;
+            EXPECT_NE(hz.name, "Zone") << "the bouncer hurts no one";
             ++devices;
             if (hz.name == c.name) {
                 seen = true;
@@ -47,6 +53,16 @@ TEST(BotSightHazards, EachDeviceIsOneTargetAndTheBouncerIsNone) {
         }
         EXPECT_TRUE(seen);
         EXPECT_EQ(devices, c.devices);
+        EXPECT_EQ(launches, c.level == 24 ? 1 : 0);
+        // Over the bouncer hang spikes: among the moves, drops onto it from high up.
+        int drops = 0;
+        for (const BotMove& m : BotPlanner::Candidates(sight, 0))
+            if (m.key.rfind("launch:", 0) == 0) {
+                ++drops;
+                EXPECT_TRUE(m.drop);
+                EXPECT_GT(m.approach.y, 2.0f);
+            }
+        EXPECT_EQ(drops > 0, c.level == 24);
     }
 }
 
