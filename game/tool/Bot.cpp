@@ -13,6 +13,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/fw/ViewManager.h"
 #include "game/gameplay/Drag.h"
+#include "game/gameplay/ExplosiveBarrel.h"
 #include "game/gameplay/Force.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/LevelBounds.h"
@@ -44,6 +46,8 @@ constexpr double kObserve = 2.5;
 constexpr double kObserveSettled = 0.8;
 // A contact this long after the body was in a fan's wind counts as the fan's.
 constexpr double kWindMemory = 1.5;
+// A contact this long after a barrel's blast reached the body counts as the barrel's.
+constexpr double kBlastMemory = 2.5;
 // How long the level-end view waits for the boost ad before it takes the normal reward.
 constexpr double kBoostWait = 12.0;
 // An ad still counting down after this long is skipped.
@@ -215,7 +219,7 @@ void Bot::PlayEndView() {
 Bot::Track& Bot::TrackOf(const BotSight::Character& c) {
     for (Track& t : tracks_)
         if (t.human == c.human) return t;
-    tracks_.push_back(Track{c.human, true, false, -1e9});
+    tracks_.push_back(Track{c.human, true, false, -1e9, -1e9});
     return tracks_.back();
 }
 
@@ -224,6 +228,7 @@ void Bot::NewLevelInstance() {
     level_ = lf::Ref<lf::GameObject>(sight_.level());
     appeared_ = phaseStart_ = now;
     tracks_.clear();
+    barrels_.clear();
     phase_ = Phase::Wait;
     restartAsked_ = false;
     const int lv = GameManager::I ? GameManager::I->lv() : 0;
@@ -246,13 +251,19 @@ void Bot::NewLevelInstance() {
 std::string Bot::KillCause(const BotSight::Character& c, const Track& t, double now) const {
     if (c.human && c.human->isElectricShock) return "hazard";
     if (now - t.lastInWind < kWindMemory) return "hazard";
+    if (now - t.lastBlasted < kBlastMemory) return "hazard";
     const float threshold = GameManager::I ? GameManager::I->impulse : 40.0f;
     const int frame = lf::Time::frameCount();
     const BotContactProbe::Hit* best = nullptr;
+    // A body a saw threw off its rim, or a crusher or spike bed knocked aside, that dies where it
+    // lands within the probe's memory (about a second) died of that hazard.
+    bool deviceHit = false;
     for (const auto& p : c.parts) {
         auto* probe = p.collider ? p.collider->GetComponent<BotContactProbe>() : nullptr;
         if (!probe) continue;
         for (const auto& h : probe->hits) {
+            if (lf::GameObject* o = h.object.get(); o && frame - h.frame <= 60 && BotSight::DeviceOf(*o))
+                deviceHit = true;
             if (frame - h.frame > 2 || h.impulse <= threshold || h.other.rfind("Wall", 0) == 0) continue;
             if (h.object && h.object->GetComponentInParent<Human>() == c.human.get()) continue;
             if (!best || h.impulse > best->impulse) best = &h;
@@ -260,15 +271,16 @@ std::string Bot::KillCause(const BotSight::Character& c, const Track& t, double 
     }
     if (best)
         lf::Log::Info(fmt::format("Bot: the killing contact: {} at {:.0f} N s", best->other, best->impulse));
-    if (!best) return "floor";
+    if (!best) return deviceHit ? "hazard" : "floor";
     if (best->socket) return "hazard";
     for (const auto& hz : sight_.hazards())
         if (hz.object && hz.object == best->object) return "hazard";
+    if (lf::GameObject* o = best->object.get(); o && BotSight::DeviceOf(*o)) return "hazard";
     // A blade that is not aimed at (one carried by a character) still cuts.
     if (lf::GameObject* o = best->object.get())
         if (auto* col = o->GetComponent<lf::Collider>(); col && BotSight::IsBladeShape(BotSight::BoxOf(*col)))
             return "hazard";
-    return "floor";
+    return deviceHit ? "hazard" : "floor";
 }
 
 void Bot::Watch(double now) {
@@ -280,6 +292,7 @@ void Bot::Watch(double now) {
         seenEscapeRestarts_ = root->escapeRestarts;
         lf::Log::Info("Bot: a character left the level's bounds");
     }
+    WatchBarrels(now);
     const LevelBounds* bounds = sight_.bounds();
     for (const auto& c : sight_.characters()) {
         Track& t = TrackOf(c);
@@ -304,6 +317,28 @@ void Bot::Watch(double now) {
     if (rowOpen_ && sight_.AllDead()) {
         if (stroke_.active()) stroke_.Abort(input());
         FinishRow("won", lastCause_.empty() ? "floor" : lastCause_, now);
+    }
+}
+
+void Bot::WatchBarrels(double now) {
+    for (const BarrelWatch& w : barrels_) {
+        if (w.barrel && !w.barrel->exploded()) continue;
+        // Gone or gone off: every character with a part within the blast's reach was thrown.
+        const glm::vec3 at = w.barrel ? w.barrel->blastCenter() : w.center;
+        for (const auto& c : sight_.characters())
+            for (const auto& p : c.parts)
+                if (glm::distance(p.position, at) < w.radius + 0.3f) {
+                    TrackOf(c).lastBlasted = now;
+                    break;
+                }
+    }
+    barrels_.clear();
+    if (!sight_.level()) return;
+    for (ExplosiveBarrel* b : sight_.level()->GetComponentsInChildren<ExplosiveBarrel>()) {
+        if (b->exploded()) continue;
+        auto* rb = b->GetComponent<lf::Rigidbody>();
+        barrels_.push_back(BarrelWatch{lf::Ref<ExplosiveBarrel>(b),
+                                       rb ? rb->worldCenterOfMass() : b->transform().position(), b->radius});
     }
 }
 

@@ -18,6 +18,7 @@ class Button;
 class GameObject;
 class InputModule;
 }  // namespace lf
+class ExplosiveBarrel;
 class Human;
 
 /// Plays the start scene's game as a player would (`limbfall --bot`): it looks at the screen
@@ -58,6 +59,14 @@ private:
         bool alive = true;
         bool escaped = false;
         double lastInWind = -1e9;
+        /// When a barrel's blast last reached the character (game time).
+        double lastBlasted = -1e9;
+    };
+    /// A barrel seen in the level, kept to notice its blast once it is gone.
+    struct BarrelWatch {
+        lf::Ref<ExplosiveBarrel> barrel;
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
     };
     enum class Phase { Wait, Drag, Observe };
 
@@ -66,6 +75,8 @@ private:
     void PlayLevel();
     void NewLevelInstance();
     void Watch(double now);
+    /// Marks the characters that a barrel's blast reached since the last look.
+    void WatchBarrels(double now);
     std::string KillCause(const BotSight::Character& c, const Track& t, double now) const;
     void StartAttempt(double now);
     /// Some alive character is still swinging or tumbling.
@@ -99,6 +110,7 @@ private:
     double rowStart_ = 0.0;
     double appeared_ = 0.0;
     std::vector<Track> tracks_;
+    std::vector<BarrelWatch> barrels_;
     lf::Ref<Human> target_;
     std::string lastCause_;
     /// The level container's escape restarts already counted.

@@ -19,6 +19,8 @@ constexpr float kLifts[] = {1.5f, 1.0f, 2.1f};
 constexpr float kFloorLifts[] = {2.4f, 3.0f};
 // Where in a fan's wind the character is let go, as a fraction of the wind's length from its base.
 constexpr float kWindDepths[] = {0.35f, 0.2f, 0.55f};
+// Heights over a bouncer's launch zone from which the character is dropped onto it.
+constexpr float kLaunchDrops[] = {2.4f, 1.5f};
 // A face is open when this much space lies in front of it.
 constexpr float kOpenSpace = 0.5f;
 // How far a held body keeps from what it is carried past.
@@ -76,6 +78,32 @@ std::vector<BotMove> BotPlanner::Candidates(const BotSight& sight, int character
         const int hi = order[size_t(rank)];
         const BotSight::Hazard& hz = sight.hazards()[size_t(hi)];
         const glm::vec3 centre = hz.box.center();
+        if (hz.kind == BotSight::Hazard::Kind::Launch) {
+            // Worth a drop only when something lethal hangs over the pad.
+            bool above = false;
+            for (const BotSight::Hazard& o : sight.hazards())
+                above = above || (o.kind != BotSight::Hazard::Kind::Launch &&
+                                  o.kind != BotSight::Hazard::Kind::Wind && o.box.min.y > hz.box.max.y &&
+                                  o.box.max.x > hz.box.min.x - 0.3f && o.box.min.x < hz.box.max.x + 0.3f);
+            if (!above) continue;
+            const glm::vec3 top(centre.x, hz.box.max.y, centre.z);
+            const float headroom = FreeDistance(top, glm::vec3(0, 1, 0), 5.0f, nullptr);
+            for (int l = 0; l < int(std::size(kLaunchDrops)); ++l)
+                for (int pi = 0; pi < int(parts.size()); ++pi) {
+                    BotMove m;
+                    m.key = fmt::format("launch:{}:{}:{}", hz.name, parts[size_t(pi)]->name, kLaunchDrops[l]);
+                    m.character = character;
+                    m.part = parts[size_t(pi)]->name;
+                    m.hazard = hi;
+                    m.approach = OnWall(top + glm::vec3(0, std::min(kLaunchDrops[l], headroom - 0.6f), 0));
+                    m.strike = m.approach;
+                    m.drop = true;
+                    // After a direct try at what it would be thrown at.
+                    m.rank = float(rank) + 2.0f + float(l) + 1.5f * float(pi);
+                    hazardMoves.push_back(m);
+                }
+            continue;
+        }
         if (hz.kind == BotSight::Hazard::Kind::Wind) {
             // Carried into the wind from below and let go: the fan does the throwing.
             const glm::vec3 up = glm::length(hz.up) > 0.0f ? glm::normalize(hz.up) : glm::vec3(0, 1, 0);

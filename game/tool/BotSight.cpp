@@ -9,8 +9,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/Bouncer.h"
 #include "game/gameplay/Drag.h"
 #include "game/gameplay/Fan.h"
+#include "game/gameplay/Hazard.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
@@ -65,6 +67,11 @@ BotBox BotSight::BoxOf(const lf::Collider& collider) {
 
 bool BotSight::IsWall(const lf::GameObject& object) {
     return object.name().rfind("Wall", 0) == 0;
+}
+
+lf::GameObject* BotSight::DeviceOf(const lf::GameObject& object) {
+    ::Hazard* hazard = object.GetComponentInParent<::Hazard>(true);
+    return hazard && hazard->lethal() ? &hazard->gameObject() : nullptr;
 }
 
 bool BotSight::IsBladeShape(const BotBox& box) {
@@ -168,14 +175,36 @@ bool BotSight::Look() {
             floorTop_ = std::max(floorTop_, box.max.y);
             continue;
         }
+        if (lf::GameObject* device = DeviceOf(go)) {
+            // One target per device, however many colliders it has (a spike bed has dozens).
+            if (col->isTrigger()) continue;
+            auto same = std::find_if(hazards_.begin(), hazards_.end(),
+                                     [&](const Hazard& h) { return h.object.get() == device; });
+            if (same != hazards_.end()) {
+                same->box.min = glm::min(same->box.min, box.min);
+                same->box.max = glm::max(same->box.max, box.max);
+                continue;
+            }
+            Hazard hz;
+            hz.kind = Hazard::Kind::Device;
+            hz.name = device->name();
+            hz.object = lf::Ref<lf::GameObject>(*device);
+            hz.box = box;
+            hazards_.push_back(std::move(hz));
+            continue;
+        }
         Hazard hz;
         hz.name = go.name();
         hz.object = lf::Ref<lf::GameObject>(go);
         hz.box = box;
         if (col->isTrigger()) {
-            if (!go.GetComponent<Fan>()) continue;
-            hz.kind = Hazard::Kind::Wind;
-            hz.up = go.transform().up();
+            if (go.GetComponent<Bouncer>()) {
+                hz.kind = Hazard::Kind::Launch;
+            } else {
+                if (!go.GetComponent<Fan>()) continue;
+                hz.kind = Hazard::Kind::Wind;
+                hz.up = go.transform().up();
+            }
         } else if (go.CompareTag("Socket")) {
             hz.kind = Hazard::Kind::Socket;
         } else {

@@ -49,10 +49,13 @@ public:
         glm::vec3 center{0.0f};
         float speed = 0.0f;
     };
-    /// What hurts: an object tagged "Socket", a blade (a thin solid), or a fan's wind (a trigger
-    /// that pushes along `up`).
+    /// What hurts: an object tagged "Socket", a blade (a thin solid), a fan's wind (a trigger
+    /// that pushes along `up`), or a lethal level hazard (Device: saw, crusher, spike bed,
+    /// barrel; a solid struck like a blade, its box the union of its colliders). A bouncer's
+    /// launch zone is listed too (Launch), as a tool: it hurts no one, but a body dropped onto
+    /// it is thrown up at what hangs above it.
     struct Hazard {
-        enum class Kind { Socket, Blade, Wind };
+        enum class Kind { Socket, Blade, Wind, Device, Launch };
         Kind kind = Kind::Blade;
         std::string name;
         lf::Ref<lf::GameObject> object;
@@ -87,6 +90,8 @@ public:
     static BotBox BoxOf(const lf::Collider& collider);
     /// A wall is an object whose name begins with "Wall".
     static bool IsWall(const lf::GameObject& object);
+    /// The lethal level hazard (saw, crusher, spike bed, barrel) `object` belongs to, or null.
+    static lf::GameObject* DeviceOf(const lf::GameObject& object);
     /// A blade: a solid box whose thinnest side is a few centimetres and much smaller than its
     /// other sides.
     static bool IsBladeShape(const BotBox& box);

@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The level hazards' impacts.
+INSTANTIATE_TEST_SUITE_P(
+    HazardAudio, ClipFiles,
+    testing::Values(ClipCase{"Hazard-Saw.wav", 0.5, 0.9}, ClipCase{"Hazard-Crush.wav", 0.5, 1.0},
+                    ClipCase{"Hazard-Spikes.wav", 0.3, 0.6}, ClipCase{"Hazard-Bounce.wav", 0.3, 0.7},
+                    ClipCase{"Hazard-Blast.wav", 0.8, 1.5}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                   name.end());
+        return name;
+    });
+
 TEST(BackgroundMusic, LoopsWithoutAJumpOrAFade) {
     const Wav wav = ReadWav(AudioDir() / "BGM.wav");
     const std::vector<int16_t>& s = wav.samples;

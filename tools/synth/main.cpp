@@ -9,6 +9,7 @@
 #include "Dsp.h"
 #include "Effects.h"
 #include "Impact.h"
+#include "HazardSounds.h"
 #include "Song.h"
 #include "Wav.h"
 
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
         {"BGM.wav", RenderBackgroundMusic},
         {"Click.wav", RenderClick},
         {"Crash-Effect.wav", RenderCrash},
+        // The level hazards' impacts.
+        {"Hazard-Saw.wav", RenderSawBite},
+        {"Hazard-Crush.wav", RenderCrusherSlam},
+        {"Hazard-Spikes.wav", RenderSpikeStab},
+        {"Hazard-Bounce.wav", RenderBounce},
+        {"Hazard-Blast.wav", RenderBlast},
     };
     // --- Layered impact sounds ---
     for (const ImpactClip& c : ImpactClips())

@@ -1,5 +1,7 @@
 // The audio manager: clips by name, the growing effect pool, the music source, the mute
 // switches and their stored start values, and the click sound of buttons.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
@@ -38,15 +40,23 @@ protected:
 
 TEST(AudioManagerStartup, AFreshStartLoadsEveryClipOnceAndStartsTheMusicWithSoundOn) {
     lftest::GameHarness h;
-    for (const char* clip : {"BGM", "Click", "Crash-Effect"})
+    // Every clip of the content's audio folder (the game's own and the hazards' impacts).
+    size_t clips = 0;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(lftest::ContentDir()) / "audio"))
+        if (f.path().extension() == ".wav") {
+            ++clips;
+            EXPECT_EQ(h.log().Count("加载声音片段" + f.path().stem().string()), 1) << f.path();
+        }
+    for (const char* clip : {"BGM", "Click", "Crash-Effect", "Hazard-Saw", "Hazard-Blast"})
         EXPECT_EQ(h.log().Count(std::string("加载声音片段") + clip), 1) << clip;
     EXPECT_EQ(h.log().Count("Effect-False,Music-False"), 1);
     AudioManager& am = *Fw::Audio();
-    // The three game clips and the twelve layers of the impact sounds.
+    // Every clip in the audio folder, among them the twelve layers of the impact sounds.
     for (const char* set : {"Blade", "Floor", "Socket", "Prop"})
         for (const char* layer : {"Crack", "Thump", "Tail"})
             EXPECT_EQ(am._DicAudio.count(fmt::format("Impact-{}-{}", set, layer)), 1u) << set << layer;
-    EXPECT_EQ(am._DicAudio.size(), 15u);
+    EXPECT_EQ(am._DicAudio.size(), clips);
     EXPECT_EQ(am.effectAudioSources.size(), 5u);
     EXPECT_EQ(am.gameObject().GetComponents<lf::AudioSource>().size(), 6u);
     EXPECT_FALSE(am.musicAudioSource->isPlaying());  // the game manager starts it on its first frame
