@@ -4,6 +4,11 @@
 
 namespace lf::detail {
 
+namespace {
+// Row bounds at or beyond this are Bullet's infinity.
+constexpr btScalar kUnbounded = btScalar(1e30);
+}  // namespace
+
 btScalar JointSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                                    btPersistentManifold** manifolds, int numManifolds,
                                                    btTypedConstraint** constraints, int numConstraints,
@@ -20,6 +25,10 @@ btScalar JointSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, i
         if (found != cache_.end() && found->second.count == count) {
             for (int k = 0; k < count; ++k) {
                 btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[row + k];
+                // Only two-sided rows: one-sided ones (the limits) switch on and off as a joint
+                // meets and leaves a limit, and last step's push would throw it off a limit it
+                // has left (a landing character sprang up).
+                if (c.m_lowerLimit > -kUnbounded || c.m_upperLimit < kUnbounded) continue;
                 const btScalar impulse = std::clamp(found->second.impulse[k] * info.m_warmstartingFactor,
                                                     c.m_lowerLimit, c.m_upperLimit);
                 if (impulse == btScalar(0)) continue;

@@ -3,9 +3,10 @@
 // Bullet's sequential-impulse solver with warm-started joints. Bullet starts every joint row
 // from zero impulse each step (only contacts keep theirs), so a chain of light limbs hanging off
 // heavy ones needs many iterations to carry its load again and its limits give while it does.
-// Here each joint row starts from the impulse it ended the last step with (scaled by the
-// solver's warm-starting factor, as Bullet does for contacts), so the iterations refine the
-// last step's answer instead of rebuilding it. Shared with the benchmark baseline.
+// Here each two-sided joint row (the locked anchors and locked axes) starts from the impulse it
+// ended the last step with, scaled by the solver's warm-starting factor as Bullet does for
+// contacts, so the iterations refine the last step's answer instead of rebuilding it. Limit rows
+// start from zero as before. Shared with the benchmark baseline.
 
 #include <unordered_map>
 
