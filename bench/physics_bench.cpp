@@ -177,37 +177,39 @@ int Check() {
 
 // How far past the face of a 2 cm blade a limb gets, worst of five throws over one step.
 int Blades() {
+    const lf::RagdollPartDesc& arm = lf::HumanRagdoll().parts[4];
     std::printf(
-        "A lower arm (capsule r = %.3f m, %.2f m long, %.1f kg) thrown at a 2 cm blade: worst depth past "
-        "the\n"
-        "blade's near face over five throws spread across one 20 ms step, in millimetres\n\n",
-        double(lf::HumanRagdoll().parts[4].shape.radius), double(lf::HumanRagdoll().parts[4].shape.height),
-        double(lf::HumanRagdoll().parts[4].mass));
+        "A lower arm (capsule r = %.3f m, %.2f m long, %.1f kg; or a box of that length and thickness)\n"
+        "thrown at a 2 cm blade: worst depth past the blade's near face over five throws spread across\n"
+        "one 20 ms step, in millimetres\n\n",
+        double(arm.shape.radius), double(arm.shape.height), double(arm.mass));
     std::printf(
-        "| approach | speed m/s | centre of mass swept (Bullet) | ends swept too |\n|---|---|---|---|\n");
-    for (lf::BladeApproach a :
-         {lf::BladeApproach::EndOn, lf::BladeApproach::Broadside, lf::BladeApproach::Spinning})
-        for (float speed : {5.0f, 15.0f, 25.0f}) {
-            std::string cells[2];
-            for (int ends = 0; ends < 2; ++ends) {
-                float worst = 0.0f;
-                bool through = false;
-                for (int k = 0; k < 5; ++k) {
-                    lf::Engine engine;
-                    engine.scene().System<lf::PhysicsWorld>().sweepEnds(ends == 1);
-                    lf::BladeResult r =
-                        lf::ThrowAtBlade(engine.scene(), {a, speed, speed * kDt * float(k) / 5.0f}, kDt);
-                    worst = std::max(worst, r.pastFace);
-                    through = through || r.passedThrough;
+        "| limb | approach | speed m/s | centre of mass swept (Bullet) | ends swept too |\n"
+        "|---|---|---|---|---|\n");
+    for (bool box : {false, true})
+        for (lf::BladeApproach a :
+             {lf::BladeApproach::EndOn, lf::BladeApproach::Broadside, lf::BladeApproach::Spinning})
+            for (float speed : {5.0f, 15.0f, 25.0f}) {
+                std::string cells[2];
+                for (int ends = 0; ends < 2; ++ends) {
+                    float worst = 0.0f;
+                    bool through = false;
+                    for (int k = 0; k < 5; ++k) {
+                        lf::Engine engine;
+                        engine.scene().System<lf::PhysicsWorld>().sweepEnds(ends == 1);
+                        lf::BladeResult r = lf::ThrowAtBlade(
+                            engine.scene(), {a, speed, speed * kDt * float(k) / 5.0f, box}, kDt);
+                        worst = std::max(worst, r.pastFace);
+                        through = through || r.passedThrough;
+                    }
+                    char cell[64];
+                    std::snprintf(cell, sizeof cell, "%.1f%s", double(worst) * 1000.0,
+                                  through ? " (through)" : "");
+                    cells[ends] = cell;
                 }
-                char cell[64];
-                std::snprintf(cell, sizeof cell, "%.1f%s", double(worst) * 1000.0,
-                              through ? " (through)" : "");
-                cells[ends] = cell;
+                std::printf("| %s | %s | %.0f | %s | %s |\n", box ? "box" : "capsule",
+                            lf::BladeApproachName(a), double(speed), cells[0].c_str(), cells[1].c_str());
             }
-            std::printf("| %s | %.0f | %s | %s |\n", lf::BladeApproachName(a), double(speed),
-                        cells[0].c_str(), cells[1].c_str());
-        }
     return 0;
 }
 

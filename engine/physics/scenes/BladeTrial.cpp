@@ -36,10 +36,17 @@ BladeResult ThrowAtBlade(Scene& scene, const BladeThrow& shot, float dt) {
     GameObject& limb = scene.CreateGameObject("Limb");
     const float lead = endOn ? half + radius : radius;  // from the centre to the leading surface
     limb.transform().position(glm::vec3(-0.3f - shot.shift - lead, 1.0f, 0.0f));
-    auto& capsule = limb.AddComponent<CapsuleCollider>();
-    capsule.radius(radius);
-    capsule.height(arm.shape.height);
-    capsule.direction(endOn ? 0 : 1);
+    const glm::vec3 axis(endOn ? 1.0f : 0.0f, endOn ? 0.0f : 1.0f, 0.0f);
+    // Half extents of the box limb: half the length along the axis, the radius across.
+    const glm::vec3 halfBox = radius + axis * (half);
+    if (shot.box) {
+        limb.AddComponent<BoxCollider>().size(2.0f * halfBox);
+    } else {
+        auto& capsule = limb.AddComponent<CapsuleCollider>();
+        capsule.radius(radius);
+        capsule.height(arm.shape.height);
+        capsule.direction(endOn ? 0 : 1);
+    }
     auto& rb = limb.AddComponent<Rigidbody>();
     rb.mass(arm.mass);
     rb.useGravity(false);
@@ -52,8 +59,13 @@ BladeResult ThrowAtBlade(Scene& scene, const BladeThrow& shot, float dt) {
     for (int i = 0; i < steps; ++i) {
         scene.RunFixedUpdate(dt);
         const Transform& t = limb.transform();
-        const glm::vec3 axis = t.rotation() * glm::vec3(endOn ? 1.0f : 0.0f, endOn ? 0.0f : 1.0f, 0.0f);
-        const float front = t.position().x + half * std::abs(axis.x) + radius;
+        float front = t.position().x;
+        if (shot.box) {
+            const glm::mat3 r = glm::mat3_cast(t.rotation());
+            for (int k = 0; k < 3; ++k) front += std::abs(r[k].x) * halfBox[k];
+        } else {
+            front += half * std::abs((t.rotation() * axis).x) + radius;
+        }
         result.pastFace = std::max(result.pastFace, front);
     }
     result.passedThrough = limb.transform().position().x > kThickness;

@@ -26,6 +26,8 @@ struct BladeThrow {
     BladeApproach approach = BladeApproach::EndOn;
     float speed = 15.0f;
     float shift = 0.0f;
+    /// A box of the capsule's length and thickness (the pixel figure's limbs) instead.
+    bool box = false;
 };
 
 struct BladeResult {

@@ -60,6 +60,7 @@ namespace {
 struct BladeCase {
     BladeApproach approach;
     float speed;
+    bool box;  // the pixel figure's box limb instead of a capsule
 };
 
 // The worst of five throws spread over one fixed step, each in a fresh world.
@@ -69,8 +70,8 @@ BladeResult WorstThrow(const BladeCase& c, bool sweepEnds) {
         Log::SetConsole(false);
         Engine engine;
         engine.scene().System<PhysicsWorld>().sweepEnds(sweepEnds);
-        const BladeResult r =
-            ThrowAtBlade(engine.scene(), {c.approach, c.speed, c.speed * 0.02f * float(k) / 5.0f});
+        BladeThrow shot{c.approach, c.speed, c.speed * 0.02f * float(k) / 5.0f, c.box};
+        const BladeResult r = ThrowAtBlade(engine.scene(), shot);
         worst.pastFace = std::max(worst.pastFace, r.pastFace);
         worst.passedThrough = worst.passedThrough || r.passedThrough;
         Log::SetConsole(true);
@@ -81,33 +82,35 @@ BladeResult WorstThrow(const BladeCase& c, bool sweepEnds) {
 class PhysicsBlade : public ::testing::TestWithParam<BladeCase> {};
 
 // A limb's ends sweep as well as its centre: whichever way it meets a 2 cm blade, end first,
-// side first or tumbling, it stops within a centimetre of the near face.
+// side first or tumbling, it stops within a centimetre of the near face; so does a box limb met
+// end first or side first (a tumbling box's corners reach up to 2.3 cm in, past its end spheres).
 TEST_P(PhysicsBlade, ALimbStopsWithinACentimetreOfTheFace) {
     const BladeResult r = WorstThrow(GetParam(), true);
     EXPECT_FALSE(r.passedThrough);
     EXPECT_LT(r.pastFace, 0.01f) << "meters past the face";
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBlade,
-                         ::testing::ValuesIn(std::vector<BladeCase>{{BladeApproach::EndOn, 5.0f},
-                                                                    {BladeApproach::EndOn, 15.0f},
-                                                                    {BladeApproach::EndOn, 25.0f},
-                                                                    {BladeApproach::Broadside, 5.0f},
-                                                                    {BladeApproach::Broadside, 15.0f},
-                                                                    {BladeApproach::Broadside, 25.0f},
-                                                                    {BladeApproach::Spinning, 5.0f},
-                                                                    {BladeApproach::Spinning, 15.0f},
-                                                                    {BladeApproach::Spinning, 25.0f}}),
+std::vector<BladeCase> AllBladeCases() {
+    std::vector<BladeCase> cases;
+    for (bool box : {false, true})
+        for (BladeApproach a : {BladeApproach::EndOn, BladeApproach::Broadside, BladeApproach::Spinning})
+            for (float speed : {5.0f, 15.0f, 25.0f})
+                if (!box || a != BladeApproach::Spinning) cases.push_back({a, speed, box});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBlade, ::testing::ValuesIn(AllBladeCases()),
                          [](const ::testing::TestParamInfo<BladeCase>& info) {
                              std::string name = BladeApproachName(info.param.approach);
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name + "_" + std::to_string(int(info.param.speed)) + "ms";
+                             return std::string(info.param.box ? "Box_" : "Capsule_") + name + "_" +
+                                    std::to_string(int(info.param.speed)) + "ms";
                          });
 
 // With the sweep at the centre of mass alone, an end-on limb at 15 m/s gets centimetres in
 // before it is stopped: the case the end sweeps are for.
 TEST(PhysicsBladeCentreOnly, AnEndOnLimbGetsCentimetresPastTheFace) {
-    EXPECT_GT(WorstThrow({BladeApproach::EndOn, 15.0f}, false).pastFace, 0.03f);
+    EXPECT_GT(WorstThrow({BladeApproach::EndOn, 15.0f, false}, false).pastFace, 0.03f);
 }
 
 }  // namespace
