@@ -4,8 +4,15 @@
 //
 //   physics_bench                 Google Benchmark run, then "engine / raw Bullet" ratio
 //   physics_bench --check         whether both sides simulate bit-identical scenes (exit 1 if not)
+//   physics_bench --blades        the blade table: how far a limb thrown at a 2 cm blade gets past
+//                                 its face, with Bullet's sweep at the centre of mass alone and
+//                                 with the ends of the limb swept too
 //   valgrind --tool=callgrind --collect-atstart=no physics_bench --callgrind
 //                                 instruction counts of the stepping alone, one dump per side
+//
+// Both sides step the scene with the engine's world and solver (detail/DynamicsWorld.h,
+// detail/JointSolver.h). A third side, Bullet's stock world and solver on the same scene (no
+// longer bit-identical), gives what those two cost over Bullet's own.
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -23,6 +30,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/baseline/BulletBaseline.h"
+#include "engine/physics/scenes/BladeTrial.h"
 #include "engine/physics/scenes/Ragdoll.h"
 
 namespace {
@@ -70,6 +78,10 @@ __attribute__((noinline)) void RunBulletSteps(lf::BulletBaseline& b, int steps) 
     for (int i = 0; i < steps; ++i) b.Step(kDt);
 }
 
+__attribute__((noinline)) void RunStockSteps(lf::BulletBaseline& b, int steps) {
+    for (int i = 0; i < steps; ++i) b.Step(kDt);
+}
+
 void BM_EngineFixedStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,8 +108,23 @@ void BM_RawBulletStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
 
+void BM_StockBulletStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<lf::BulletBaseline>(kRagdolls, lf::HumanRagdoll(),
+                                                          lf::BulletBaseline::Dynamics::StockBullet);
+        state.ResumeTiming();
+        RunStockSteps(*world, kSteps);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
 BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBulletStep)->Unit(benchmark::kMillisecond);
 
 // Collects the median of each benchmark's repetitions while printing as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -148,6 +175,44 @@ int Check() {
     return same ? 0 : 1;
 }
 
+// How far past the face of a 2 cm blade a limb gets, worst of five throws over one step.
+int Blades() {
+    const lf::RagdollPartDesc& arm = lf::HumanRagdoll().parts[4];
+    std::printf(
+        "A lower arm (capsule r = %.3f m, %.2f m long, %.1f kg; or a box of that length and thickness)\n"
+        "thrown at a 2 cm blade: worst depth past the blade's near face over five throws spread across\n"
+        "one 20 ms step, in millimetres\n\n",
+        double(arm.shape.radius), double(arm.shape.height), double(arm.mass));
+    std::printf(
+        "| limb | approach | speed m/s | centre of mass swept (Bullet) | ends swept too |\n"
+        "|---|---|---|---|---|\n");
+    for (bool box : {false, true})
+        for (lf::BladeApproach a :
+             {lf::BladeApproach::EndOn, lf::BladeApproach::Broadside, lf::BladeApproach::Spinning})
+            for (float speed : {5.0f, 15.0f, 25.0f}) {
+                std::string cells[2];
+                for (int ends = 0; ends < 2; ++ends) {
+                    float worst = 0.0f;
+                    bool through = false;
+                    for (int k = 0; k < 5; ++k) {
+                        lf::Engine engine;
+                        engine.scene().System<lf::PhysicsWorld>().sweepEnds(ends == 1);
+                        lf::BladeResult r = lf::ThrowAtBlade(
+                            engine.scene(), {a, speed, speed * kDt * float(k) / 5.0f, box}, kDt);
+                        worst = std::max(worst, r.pastFace);
+                        through = through || r.passedThrough;
+                    }
+                    char cell[64];
+                    std::snprintf(cell, sizeof cell, "%.1f%s", double(worst) * 1000.0,
+                                  through ? " (through)" : "");
+                    cells[ends] = cell;
+                }
+                std::printf("| %s | %s | %.0f | %s | %s |\n", box ? "box" : "capsule",
+                            lf::BladeApproachName(a), double(speed), cells[0].c_str(), cells[1].c_str());
+            }
+    return 0;
+}
+
 int Callgrind() {
     // Collection is off outside the stepping (run valgrind with --collect-atstart=no).
     for (bool breakable : {true, false}) {
@@ -169,9 +234,17 @@ int Callgrind() {
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT("raw bullet steps");
     }
+    {
+        lf::BulletBaseline stock(kRagdolls, lf::HumanRagdoll(), lf::BulletBaseline::Dynamics::StockBullet);
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        RunStockSteps(stock, kSteps);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("stock bullet steps");
+    }
     std::printf(
         "%d steps each; dump 1: engine fixed steps (joints with break forces), dump 2: the same with "
-        "unbreakable joints, dump 3: raw Bullet steps\n",
+        "unbreakable joints, dump 3: raw Bullet steps, dump 4: Bullet's stock world and solver\n",
         kSteps);
     return 0;
 }
@@ -183,6 +256,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--check") == 0) return Check();
         if (std::strcmp(argv[i], "--callgrind") == 0) return Callgrind();
+        if (std::strcmp(argv[i], "--blades") == 0) return Blades();
     }
     // Defaults for a noisy shared machine: many short repetitions, the two sides interleaved.
     std::vector<char*> args(argv, argv + argc);
@@ -205,8 +279,12 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto e = reporter.medians.find("BM_EngineFixedStep");
     auto b = reporter.medians.find("BM_RawBulletStep");
+    auto s = reporter.medians.find("BM_StockBulletStep");
     if (e != reporter.medians.end() && b != reporter.medians.end() && b->second > 0.0)
         std::printf("\nengine fixed step / raw Bullet step (medians): %.3f  (goal <= 1.10)\n",
                     e->second / b->second);
+    if (b != reporter.medians.end() && s != reporter.medians.end() && s->second > 0.0)
+        std::printf("raw Bullet step / Bullet's stock world and solver (medians): %.3f\n",
+                    b->second / s->second);
     return 0;
 }

@@ -26,6 +26,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     return state_->RaycastAll(ray, maxDistance, layerMask, triggers);
 }
 
+void PhysicsWorld::sweepEnds(bool on) {
+    state_->world().sweepEnds(on);
+}
+bool PhysicsWorld::sweepEnds() const {
+    return state_->world().sweepEnds();
+}
+
 uint64_t PhysicsWorld::stepCount() const {
     return state_->stepCount();
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/JointFrames.h"
+#include "engine/physics/detail/JointSolver.h"
 #include "engine/physics/detail/Shapes.h"
 #include "engine/physics/detail/WorldConfig.h"
 
@@ -15,24 +17,33 @@ struct BulletBaseline::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;  // ragdoll by ragdoll, part by part
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> constraints;
     std::unique_ptr<btRigidBody> floor;
 
     ~Impl() {
-        for (auto& c : constraints) world.removeConstraint(c.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        world.removeRigidBody(floor.get());
+        for (auto& c : constraints) dynamics->removeConstraint(c.get());
+        for (auto& b : bodies) dynamics->removeRigidBody(b.get());
+        dynamics->removeRigidBody(floor.get());
     }
 };
 
-BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(std::make_unique<Impl>()) {
+BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc, Dynamics dynamics)
+    : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
+    if (dynamics == Dynamics::Engine) {
+        m.solver = std::make_unique<JointSolver>();
+        m.dynamics = std::make_unique<DynamicsWorld>(&m.dispatcher, &m.broadphase, m.solver.get(), &m.config);
+    } else {
+        m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        m.dynamics = std::make_unique<btDiscreteDynamicsWorld>(&m.dispatcher, &m.broadphase, m.solver.get(),
+                                                               &m.config);
+    }
     const float dt = 0.02f;
-    ConfigureWorld(m.world, btVector3(0.0f, -9.81f, 0.0f));
+    ConfigureWorld(*m.dynamics, btVector3(0.0f, -9.81f, 0.0f));
     std::string problem;
 
     // The floor of BuildBoxFloor: a 20 x 1 x 20 m box with its top at y = 0.
@@ -45,10 +56,10 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
     m.floor = std::make_unique<btRigidBody>(floorInfo);
     m.floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
     m.shapes.push_back(std::move(floor.shape));
-    m.world.addRigidBody(m.floor.get());
+    m.dynamics->addRigidBody(m.floor.get());
     // Static bounds are not refreshed each step (ConfigureWorld): widen them by the contact
     // threshold once, as the engine does for a static collider.
-    m.world.updateSingleAabb(m.floor.get());
+    m.dynamics->updateSingleAabb(m.floor.get());
 
     // Poses are worked out with the same matrix and quaternion arithmetic as the engine's
     // transforms, so both sides start from bit-identical states.
@@ -96,8 +107,8 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
     std::stable_sort(parts.begin(), parts.end(),
                      [](const Part& a, const Part& b) { return a.depth < b.depth; });
     for (const Part& p : parts) {
-        m.world.addRigidBody(p.body);
-        p.body->setGravity(m.world.getGravity());
+        m.dynamics->addRigidBody(p.body);
+        p.body->setGravity(m.dynamics->getGravity());
     }
 
     const size_t perRagdoll = desc.parts.size();
@@ -126,7 +137,7 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
             limits.angularY = j.angularY;
             limits.angularZ = j.angularZ;
             SetJointLimits(*c, limits);
-            m.world.addConstraint(c.get(), true);
+            m.dynamics->addConstraint(c.get(), true);
             m.constraints.push_back(std::move(c));
         }
     }
@@ -135,7 +146,7 @@ BulletBaseline::BulletBaseline(int ragdolls, const RagdollDesc& desc) : impl_(st
 BulletBaseline::~BulletBaseline() = default;
 
 void BulletBaseline::Step(float dt) {
-    impl_->world.stepSimulation(dt, 0, dt);
+    impl_->dynamics->stepSimulation(dt, 0, dt);
 }
 
 std::vector<glm::vec3> BulletBaseline::BodyPositions() const {

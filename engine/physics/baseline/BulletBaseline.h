@@ -14,7 +14,12 @@ namespace lf {
 /// order. The benchmark steps it beside the engine to measure what the engine adds.
 class BulletBaseline {
 public:
-    explicit BulletBaseline(int ragdolls, const RagdollDesc& desc = HumanRagdoll());
+    /// What steps the scene: the engine's world and solver (the ends of long bodies swept, joints
+    /// warm-started, kinematic bodies solved where the step starts), or Bullet's own classes.
+    enum class Dynamics { Engine, StockBullet };
+
+    explicit BulletBaseline(int ragdolls, const RagdollDesc& desc = HumanRagdoll(),
+                            Dynamics dynamics = Dynamics::Engine);
     ~BulletBaseline();
     BulletBaseline(const BulletBaseline&) = delete;
     BulletBaseline& operator=(const BulletBaseline&) = delete;

@@ -16,17 +16,27 @@
 namespace lf::detail {
 
 namespace {
+// Where a point of the body is when the step starts. A kinematic body moved by code since the
+// last step is solved from the pose it left, with the velocity of the move (DynamicsWorld), so
+// its points are taken there.
+glm::vec3 AtStepStart(const BodyRecord& b, const glm::vec3& p) {
+    if (!b.kinematic || !b.inWorld) return p;
+    const btRigidBody& r = *b.body;
+    return ToGlm(r.getInterpolationWorldTransform() * (r.getWorldTransform().inverse() * ToBt(p)));
+}
+
+// Velocity of a point given where it is when the step starts.
 glm::vec3 PointVelocity(const BodyRecord& b, const glm::vec3& p, float dt) {
     const btRigidBody& r = *b.body;
-    btVector3 rel = ToBt(p) - r.getCenterOfMassPosition();
     if (b.kinematic) {
-        // The velocity Bullet will give the kinematic body for this step.
+        // The velocity the kinematic body is given for this step.
+        btVector3 rel = ToBt(p) - r.getInterpolationWorldTransform().getOrigin();
         btVector3 lin, ang;
         btTransformUtil::calculateVelocity(r.getInterpolationWorldTransform(), r.getWorldTransform(), dt, lin,
                                            ang);
         return ToGlm(lin + ang.cross(rel));
     }
-    return ToGlm(r.getVelocityInLocalPoint(rel));
+    return ToGlm(r.getVelocityInLocalPoint(ToBt(p) - r.getCenterOfMassPosition()));
 }
 
 // Acceleration the step will give the body's centre of mass from gravity and applied forces.
@@ -48,6 +58,7 @@ float InverseMassAlong(const BodyRecord& b, const glm::vec3& p, const glm::vec3&
 void WorldState::DropConstraint(JointRecord& j) {
     if (!j.constraint) return;
     world_->removeConstraint(j.constraint.get());
+    solver_->Forget(j.constraint.get());
     j.constraint.reset();
 }
 
@@ -163,8 +174,9 @@ void WorldState::ApplySprings(float dt) {
         auto& sj = static_cast<SpringJoint&>(*j.joint);
         BodyRecord& a = *j.own;
         BodyRecord* b = j.connected;
-        glm::vec3 pa = sj.transform().TransformPoint(sj.anchor());
-        glm::vec3 pb = b ? b->rb->transform().TransformPoint(sj.connectedAnchor()) : sj.connectedAnchor();
+        glm::vec3 pa = AtStepStart(a, sj.transform().TransformPoint(sj.anchor()));
+        glm::vec3 pb = b ? AtStepStart(*b, b->rb->transform().TransformPoint(sj.connectedAnchor()))
+                         : sj.connectedAnchor();
         glm::vec3 delta = pa - pb;
         float d = glm::length(delta);
         float stretch;

@@ -23,6 +23,10 @@ void ConfigureWorld(btDiscreteDynamicsWorld& world, const btVector3& gravity) {
     // velocity. Bullet's default pushes shallow overlaps (under 4 cm) apart through the contact
     // impulse itself, which made a hit's impulse depend on how deep the step found the body.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // The solver stops iterating once no row changes a velocity by more than 2 mm/s (Bullet's
+    // residual is the square of that): calm steps and joints warm-started from the last step
+    // (JointSolver) need fewer than their iterations, hard ones still get them all.
+    world.getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual;
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }

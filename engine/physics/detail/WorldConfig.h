@@ -14,6 +14,10 @@ constexpr float kMaxMargin = 0.04f;
 /// Collision margin of convex hulls, which Bullet adds outside the hull (meters).
 constexpr float kHullMargin = 0.005f;
 
+/// The solver's iterations stop when the largest squared velocity change of a row in one
+/// iteration falls below this (m²/s²).
+constexpr float kSolverResidual = 4e-6f;
+
 /// Gravity, solver and broadphase settings of a world, and the friction and restitution rule
 /// (the average of the two surfaces).
 void ConfigureWorld(btDiscreteDynamicsWorld& world, const btVector3& gravity);

@@ -67,9 +67,9 @@ WorldState::WorldState(Scene& scene) : scene_(scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    solver_ = std::make_unique<JointSolver>();
+    world_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     ConfigureWorld(*world_, ToBt(Physics::gravity()));
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     settingsVersion_ = Physics::settingsVersion();

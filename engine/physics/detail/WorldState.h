@@ -6,6 +6,8 @@
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/Contacts.h"
+#include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/physics/detail/JointSolver.h"
 #include "engine/physics/detail/Records.h"
 
 namespace lf {
@@ -73,7 +75,7 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                        QueryTriggerInteraction triggers);
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
+    DynamicsWorld& world() { return *world_; }
     uint64_t stepCount() const { return steps_; }
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }
@@ -111,8 +113,8 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<JointSolver> solver_;
+    std::unique_ptr<DynamicsWorld> world_;
     PairFilter filter_;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;  // in registration order

@@ -1,9 +1,13 @@
 // Continuous collision: a fast limb cannot pass through a thin blade between two steps.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/scenes/BladeTrial.h"
 #include "engine/physics/scenes/Ragdoll.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -46,6 +50,68 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsContinuous, ::testing::Values(0.0f, 0.0
                          [](const ::testing::TestParamInfo<float>& info) {
                              return "Shifted" + std::to_string(int(std::lround(info.param * 100))) + "cm";
                          });
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+struct BladeCase {
+    BladeApproach approach;
+    float speed;
+    bool box;  // the pixel figure's box limb instead of a capsule
+};
+
+// The worst of five throws spread over one fixed step, each in a fresh world.
+BladeResult WorstThrow(const BladeCase& c, bool sweepEnds) {
+    BladeResult worst;
+    for (int k = 0; k < 5; ++k) {
+        Log::SetConsole(false);
+        Engine engine;
+        engine.scene().System<PhysicsWorld>().sweepEnds(sweepEnds);
+        BladeThrow shot{c.approach, c.speed, c.speed * 0.02f * float(k) / 5.0f, c.box};
+        const BladeResult r = ThrowAtBlade(engine.scene(), shot);
+        worst.pastFace = std::max(worst.pastFace, r.pastFace);
+        worst.passedThrough = worst.passedThrough || r.passedThrough;
+        Log::SetConsole(true);
+    }
+    return worst;
+}
+
+class PhysicsBlade : public ::testing::TestWithParam<BladeCase> {};
+
+// A limb's ends sweep as well as its centre: whichever way it meets a 2 cm blade, end first,
+// side first or tumbling, it stops within a centimetre of the near face; so does a box limb met
+// end first or side first (a tumbling box's corners reach up to 2.3 cm in, past its end spheres).
+TEST_P(PhysicsBlade, ALimbStopsWithinACentimetreOfTheFace) {
+    const BladeResult r = WorstThrow(GetParam(), true);
+    EXPECT_FALSE(r.passedThrough);
+    EXPECT_LT(r.pastFace, 0.01f) << "meters past the face";
+}
+
+std::vector<BladeCase> AllBladeCases() {
+    std::vector<BladeCase> cases;
+    for (bool box : {false, true})
+        for (BladeApproach a : {BladeApproach::EndOn, BladeApproach::Broadside, BladeApproach::Spinning})
+            for (float speed : {5.0f, 15.0f, 25.0f})
+                if (!box || a != BladeApproach::Spinning) cases.push_back({a, speed, box});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBlade, ::testing::ValuesIn(AllBladeCases()),
+                         [](const ::testing::TestParamInfo<BladeCase>& info) {
+                             std::string name = BladeApproachName(info.param.approach);
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return std::string(info.param.box ? "Box_" : "Capsule_") + name + "_" +
+                                    std::to_string(int(info.param.speed)) + "ms";
+                         });
+
+// With the sweep at the centre of mass alone, an end-on limb at 15 m/s gets centimetres in
+// before it is stopped: the case the end sweeps are for.
+TEST(PhysicsBladeCentreOnly, AnEndOnLimbGetsCentimetresPastTheFace) {
+    EXPECT_GT(WorstThrow({BladeApproach::EndOn, 15.0f, false}, false).pastFace, 0.03f);
+}
 
 }  // namespace
 }  // namespace lf::test

@@ -118,8 +118,9 @@ public:
 class PuppetShake : public RigScene, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
 
 // Held by the head on the drag's spring (2000 N/m, 5 cm slack) and whipped around, every joint
-// stays within its limits; Bullet's limits are soft, so a few degrees of give are allowed. (With
-// the world's 10 solver iterations instead of the joints' 20 they give up to 15 degrees here.)
+// stays within 5 degrees of its limits (Bullet's limits are soft). With joints solved from zero
+// impulse every step, as Bullet does, they gave up to 8 degrees here at their 20 iterations and
+// 16 at the world's 10.
 TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
     const auto& [prefab, alive] = GetParam();
     BuildGround(scene());
@@ -159,7 +160,7 @@ TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
             }
         }
     }
-    EXPECT_LT(worst, 8.0f) << "degrees past a limit, at " << where;
+    EXPECT_LT(worst, 5.0f) << "degrees past a limit, at " << where;
     EXPECT_GT(glm::length(head.GetComponent<Rigidbody>()->velocity()), 1.0f) << "the shake is real";
 }
 
