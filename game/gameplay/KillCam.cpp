@@ -21,6 +21,7 @@
 #include "engine/render/GifWriter.h"
 #include "engine/render/SceneCapture.h"
 #include "engine/time/Time.h"
+#include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/PoseRecorder.h"
 
 lf::Ref<KillCam> KillCam::I;
@@ -30,8 +31,13 @@ struct KillCam::Live {
     std::vector<std::pair<lf::Ref<lf::Transform>, PoseRecorder::Pose>> poses;
     /// The physics layer teleports bodies whose transform changed: the flags go back as found.
     std::vector<std::pair<lf::Ref<lf::Transform>, bool>> changed;
-    /// Window cameras drawn under the kill cam, with their culling masks.
-    std::vector<std::pair<lf::Ref<lf::Camera>, int>> masks;
+    /// Window cameras drawn under the kill cam, with what they drew.
+    struct Muted {
+        lf::Ref<lf::Camera> camera;
+        int cullingMask;
+        lf::CameraClearFlags clearFlags;
+    };
+    std::vector<Muted> masks;
     float timeScale = 1.0f;
     /// Direction (around +Y) from the body towards the level camera when the replay started.
     float azimuth = 0.0f;
@@ -110,8 +116,9 @@ void KillCam::Enter(Live& live) const {
         // The level camera keeps running (its rig follows it) but draws nothing under ours.
         for (lf::Camera* c : gameObject().scene()->FindObjectsOfType<lf::Camera>())
             if (c != mine && c->enabled() && !c->targetTexture) {
-                live.masks.emplace_back(lf::Ref<lf::Camera>(c), c->cullingMask);
+                live.masks.push_back({lf::Ref<lf::Camera>(c), c->cullingMask, c->clearFlags});
                 c->cullingMask = 0;
+                c->clearFlags = lf::CameraClearFlags::Nothing;  // the frame starts cleared; ours draws the sky
             }
         mine->gameObject().SetActive(true);
     }
@@ -128,8 +135,11 @@ void KillCam::Leave(Live& live) const {
         if (t) t->SetLocalPoseExact(pose.localPosition, pose.localRotation);
     for (const auto& [t, flag] : live.changed)
         if (t) t->hasChanged = flag;
-    for (const auto& [c, mask] : live.masks)
-        if (c) c->cullingMask = mask;
+    for (const Live::Muted& m : live.masks)
+        if (lf::Camera* c = m.camera.get()) {
+            c->cullingMask = m.cullingMask;
+            c->clearFlags = m.clearFlags;
+        }
     if (camera) camera->gameObject().SetActive(false);
     lf::Time::timeScale(live.timeScale);
 }
@@ -155,8 +165,18 @@ void KillCam::Show(const std::vector<Clip>& clips, double t) const {
     const glm::vec3 focus = clip->focus->position();
     const float swing = glm::radians(orbitArc) * std::sin(glm::radians(orbitSpeed) * float(local));
     const float a = (live_ ? live_->azimuth : azimuth_) + swing;
-    const glm::vec3 eye =
-        focus + glm::vec3(std::sin(a) * orbitRadius, orbitHeight, std::cos(a) * orbitRadius);
+    glm::vec3 eye = focus + glm::vec3(std::sin(a) * orbitRadius, orbitHeight, std::cos(a) * orbitRadius);
+    // Sideways and up the camera stays inside the level's play space, so it never looks at the
+    // back of a wall (the front of the room is open to the camera).
+    if (lf::GameObject* level = rec->level())
+        if (const LevelBounds* bounds = level->GetComponent<LevelBounds>()) {
+            const lf::Transform& bt = bounds->transform();
+            glm::vec3 local = bt.InverseTransformPoint(eye);
+            const glm::vec3 half = glm::max(bounds->size * 0.5f - glm::vec3(wallMargin), glm::vec3(0.0f));
+            local.x = std::clamp(local.x, bounds->center.x - half.x, bounds->center.x + half.x);
+            local.y = std::clamp(local.y, bounds->center.y - half.y, bounds->center.y + half.y);
+            eye = bt.TransformPoint(local);
+        }
     const glm::vec3 forward = glm::normalize(focus - eye);
     cam->transform().SetPositionAndRotation(eye, glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
@@ -180,6 +200,11 @@ void KillCam::Stop() {
     live_.reset();
     playing_ = false;
     clips_.clear();
+}
+
+void KillCam::time(double t) {
+    const double total = Duration(clips_);
+    time_ = total > 0.0 ? std::fmod(std::max(t, 0.0), total) : 0.0;
 }
 
 void KillCam::Update() {
@@ -288,6 +313,7 @@ const auto kReg = lf::Register<KillCam>("KillCam")
                       .Field("orbitArc", &KillCam::orbitArc)
                       .Field("orbitRadius", &KillCam::orbitRadius)
                       .Field("orbitHeight", &KillCam::orbitHeight)
+                      .Field("wallMargin", &KillCam::wallMargin)
                       .Field("minSpeed", &KillCam::minSpeed)
                       .Field("maxSpeed", &KillCam::maxSpeed)
                       .Field("dragPixelsPerDoubling", &KillCam::dragPixelsPerDoubling)

@@ -52,6 +52,8 @@ public:
     float orbitArc = 60.0f;
     float orbitRadius = 3.2f;
     float orbitHeight = 0.5f;
+    /// The camera keeps this far inside the level's LevelBounds sideways and up (meters).
+    float wallMargin = 0.25f;
     /// Playback speeds a drag can pick, as multiples of real time (1/16 and 4 by default), and
     /// the horizontal drag in window pixels that doubles or halves the speed.
     float minSpeed = 0.0625f;
@@ -81,6 +83,8 @@ public:
     void speed(float value);
     /// Replay time shown, seconds from the start of the first clip.
     double time() const { return time_; }
+    /// Jumps to replay time `t` (wrapped into the replay's length).
+    void time(double t);
 
     /// Draws the clips into a GIF of gifWidth x gifHeight at gifFps (needs a renderer:
     /// SceneCapture); empty when no renderer runs or no hit is held.
