@@ -230,7 +230,8 @@ void BM_GifEncode(benchmark::State& state, bool pixel) {
     state.counters["bytes"] = double(std::filesystem::file_size(file));
     state.SetLabel(std::to_string(gif->width()) + " x " + std::to_string(gif->height()));
     if (const char* dir = std::getenv("LF_REPLAY_SHOTS")) {
-        const auto copy = std::filesystem::path(dir) / (std::string("replay-") + (pixel ? "pixel" : "hd") + ".gif");
+        const auto copy =
+            std::filesystem::path(dir) / (std::string("replay-") + (pixel ? "pixel" : "hd") + ".gif");
         std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
     }
 }

@@ -118,7 +118,8 @@ void KillCam::Enter(Live& live) const {
             if (c != mine && c->enabled() && !c->targetTexture) {
                 live.masks.push_back({lf::Ref<lf::Camera>(c), c->cullingMask, c->clearFlags});
                 c->cullingMask = 0;
-                c->clearFlags = lf::CameraClearFlags::Nothing;  // the frame starts cleared; ours draws the sky
+                c->clearFlags =
+                    lf::CameraClearFlags::Nothing;  // the frame starts cleared; ours draws the sky
             }
         mine->gameObject().SetActive(true);
     }
