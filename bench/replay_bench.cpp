@@ -4,7 +4,8 @@
 //                      off, timed in alternating blocks; record_share is the recorder's share of
 //                      the headless frame (goal <= 2 %), also from the cost of one Record() call
 //                      times the fixed steps per frame (direct_share)
-//   BM_Replay/<set>    offscreen frames at 540 x 960 of the level-end view with the replay showing
+//   BM_Replay/<set>    (hd_msaa, hd, pixel) offscreen frames at 540 x 960 of the level-end view with the
+//   replay showing
 //                      (its camera orbiting the killed body) against the level-end view alone:
 //                      fps (goal >= 60) and the ratio
 //   BM_GifEncode/<set> CPU seconds to encode the 3 s replay GIF at 270 x 480 (45 frames) from
@@ -182,8 +183,9 @@ void WriteShot(const std::filesystem::path& dir, bool pixel) {
     replay.Close();
 }
 
-void BM_Replay(benchmark::State& state, bool pixel) {
+void BM_Replay(benchmark::State& state, bool pixel, bool msaa) {
     Game game(true, pixel);
+    RenderSettings::msaa(msaa);
     game.KillAndEnd();
     ReplayView& replay = game.Replay();
     for (int i = 0; i < 5; ++i) game.Frame();
@@ -207,8 +209,15 @@ void BM_Replay(benchmark::State& state, bool pixel) {
     state.counters["replay_over_end_view"] = t.b / t.a;
     replay.Close();
 }
-BENCHMARK_CAPTURE(BM_Replay, hd_msaa, false)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(BM_Replay, pixel, true)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_Replay, hd_msaa, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_Replay, hd, false, false)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_Replay, pixel, true, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 void BM_GifEncode(benchmark::State& state, bool pixel) {
     Game game(true, pixel);
