@@ -252,9 +252,10 @@ std::string KillCam::SaveGif(std::string& error) {
     const float s = speed_;
     Stop();
     std::unique_ptr<lf::GifWriter> gif = Render(false);
-    if (wasPlaying && Play()) {
+    if (wasPlaying && Play()) {  // the replay goes on where it was
         time_ = t;
         speed_ = s;
+        Show(clips_, time_);
     }
     if (!gif) {
         error = lf::SceneCapture::Available() ? "no lethal hit to save" : "no renderer to draw the replay";

@@ -4,8 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include <gif_lib.h>
+
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/SceneCapture.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/KillCam.h"
 #include "game/gameplay/LevelEvent.h"
@@ -231,6 +236,66 @@ TEST_F(KillCamScene, TheReplayShowsTheRecordedStepsAtItsSpeedAndGivesTheLevelBac
         afterReplay[run] = Take(rec);
     }
     EXPECT_TRUE(SameBits(afterReplay[0], afterReplay[1]));
+}
+
+TEST_F(KillCamScene, SavedGifsHoldTheReplayAndLeaveTheLevelAsItWas) {
+    lf::Window window;
+    lf::Window::Options o;
+    o.offscreen = true;
+    o.visible = false;
+    o.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window.Open(o, error)) << error;
+    {
+        Boot("Fixtures/Levels/BladeFixture");
+        KillCam& cam = Cam();
+        lf::FrameRenderer renderer;
+        error.clear();
+        EXPECT_EQ(cam.SaveGif(error), "");  // no renderer bound yet
+        EXPECT_EQ(error, "no renderer to draw the replay");
+        lf::SceneCapture::Bind(&renderer, window.drawableSize());
+        h().StepSeconds(1.0);
+        EXPECT_EQ(cam.SaveGif(error), "");
+        EXPECT_EQ(error, "no lethal hit to save");
+        Kill();
+        h().StepSeconds(1.6);  // the whole after-roll
+
+        // Saved from the level, then again from inside a replay, which goes on where it was.
+        struct Case {
+            bool playing;
+            const char* name;
+        };
+        for (const Case c : {Case{false, "KillCam-1.gif"}, Case{true, "KillCam-2.gif"}}) {
+            SCOPED_TRACE(c.name);
+            if (c.playing) {
+                ASSERT_TRUE(cam.Play());
+                cam.speed(2.0f);
+                h().StepFrames(12);
+            }
+            const Snapshot before = Take(Recorder());
+            const double t = cam.time();
+            const int frames = int(std::lround(cam.Duration(cam.Clips()) * cam.gifFps));
+            EXPECT_EQ(cam.SaveGif(error), c.name) << error;
+            EXPECT_TRUE(SameBits(Take(Recorder()), before));
+            EXPECT_EQ(cam.playing(), c.playing);
+            EXPECT_EQ(cam.time(), t);
+            if (c.playing) EXPECT_FLOAT_EQ(cam.speed(), 2.0f);
+            EXPECT_EQ(lf::Time::timeScale(), c.playing ? 0.0f : 1.0f);
+
+            int err = 0;
+            GifFileType* gif = DGifOpenFileName((dataDir() / c.name).string().c_str(), &err);
+            ASSERT_NE(gif, nullptr) << GifErrorString(err);
+            EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+            EXPECT_EQ(gif->SWidth, cam.gifWidth);
+            EXPECT_EQ(gif->SHeight, cam.gifHeight);
+            EXPECT_EQ(gif->ImageCount, frames);
+            EXPECT_GE(frames, 30);  // 1.5 s before the hit (from the level start at 1 s), 1.5 s after
+            DGifCloseFile(gif, &err);
+        }
+        cam.Stop();
+        lf::SceneCapture::Bind(nullptr, {});
+    }
+    window.Close();
 }
 
 }  // namespace
