@@ -195,10 +195,7 @@ void BM_Replay(benchmark::State& state, bool pixel, bool msaa) {
         state, kBlock,
         [&] {
             replay.Close();
-            // The level-end view alone runs on; the ring stands still so the hit stays held.
-            PoseRecorder::I->enabled(false);
-            for (int i = 0; i < kBlock; ++i) game.Frame();
-            PoseRecorder::I->enabled(true);
+            for (int i = 0; i < kBlock; ++i) game.Frame();  // the level-end view alone
         },
         [&] {
             if (!replay.isOpen() && !replay.Open()) throw std::runtime_error("no replay to show");

@@ -37,6 +37,7 @@ void PoseRecorder::Reset() {
     kills_.clear();
     ring_.clear();
     capacity_ = count_ = 0;
+    finished_ = false;
 }
 
 void PoseRecorder::Begin(lf::GameObject* level) {
@@ -59,6 +60,7 @@ void PoseRecorder::Record() {
         if (!tracks_.empty()) Reset();  // the level is gone: its poses and kills with it
         return;
     }
+    if (finished_) return;
     const int64_t step = next_++;
     Pose* out = ring_.data() + size_t(step % int64_t(capacity_)) * tracks_.size();
     for (size_t i = 0; i < tracks_.size(); ++i)
@@ -71,6 +73,11 @@ void PoseRecorder::Record() {
         lf::Transform* pelvis = LevelEvent::FindBone(h->transform(), "Bip001 Pelvis");
         kills_.push_back({step, human, lf::Ref<lf::Transform>(pelvis ? *pelvis : h->transform())});
     }
+    const bool allDead = !humans_.empty() && std::none_of(humans_.begin(), humans_.end(),
+                                                          [](const auto& entry) { return entry.second; });
+    const auto after =
+        int64_t(std::lround(std::max(afterLastKill, 0.0f) / std::max(lf::Time::fixedDeltaTime(), 1e-4f)));
+    if (allDead && !kills_.empty() && step - kills_.back().step >= after) finished_ = true;
 }
 
 std::span<const PoseRecorder::Pose> PoseRecorder::PosesAt(int64_t step) const {
@@ -96,7 +103,9 @@ std::vector<PoseRecorder::Kill> PoseRecorder::kills() const {
 }
 
 namespace {
-const auto kReg = lf::Register<PoseRecorder>("PoseRecorder").Field("seconds", &PoseRecorder::seconds);
+const auto kReg = lf::Register<PoseRecorder>("PoseRecorder")
+                      .Field("seconds", &PoseRecorder::seconds)
+                      .Field("afterLastKill", &PoseRecorder::afterLastKill);
 const bool kReset = [] {
     lf::StaticResets::Add([] { PoseRecorder::I.reset(); });
     return true;

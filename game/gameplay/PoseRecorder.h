@@ -40,6 +40,10 @@ public:
 
     /// Seconds of fixed steps the ring buffer holds (default 8).
     float seconds = 8.0f;
+    /// Seconds still recorded once every character of the level is dead; then the ring holds
+    /// still until the next level, so the hits stay replayable while the level-end view is up
+    /// (default 2).
+    float afterLastKill = 2.0f;
 
     /// Records one step now (the fixed update calls it; tests and benchmarks may too).
     void Record();
@@ -57,6 +61,8 @@ public:
     bool Apply(int64_t step) const;
     /// The lethal hits of the current level whose step is still held, oldest first.
     std::vector<Kill> kills() const;
+    /// True once the level is over and its last seconds are recorded.
+    bool finished() const { return finished_; }
     /// The level instance being recorded (empty between levels).
     lf::GameObject* level() const { return level_.get(); }
     /// Forgets every step and kill and gathers the level's bodies again at the next record.
@@ -81,4 +87,5 @@ private:
     size_t count_ = 0;
     /// Number the next recorded step gets.
     int64_t next_ = 0;
+    bool finished_ = false;
 };

@@ -127,32 +127,39 @@ TEST_F(KillCamScene, ReplayedStepsEqualTheRecordedPosesBitForBit) {
     EXPECT_TRUE(SameBits(Take(rec), live));
 }
 
-TEST_F(KillCamScene, TheRingHoldsItsSecondsAndALevelOfItsOwn) {
+TEST_F(KillCamScene, TheRingHoldsItsSecondsAndStopsOnceTheLevelIsOver) {
     struct Case {
         float seconds;
-        size_t capacity;  // fixed steps of 0.02 s
+        size_t capacity;    // fixed steps of 0.02 s
+        bool keepsTheKill;  // the ring is longer than the 2 s recorded after the kill
     };
-    for (const Case c : {Case{8.0f, 400}, Case{0.5f, 25}, Case{0.1f, 5}}) {
+    for (const Case c : {Case{8.0f, 400, true}, Case{0.5f, 25, false}, Case{0.1f, 5, false}}) {
         SCOPED_TRACE(c.seconds);
         Boot("Fixtures/Levels/BladeFixture");
         PoseRecorder& rec = Recorder();
         rec.seconds = c.seconds;
         rec.Reset();
-        h().StepSeconds(0.1);
-        EXPECT_EQ(rec.capacity(), c.capacity);
-        Kill();
-        h().StepFrames(3);
-        ASSERT_EQ(rec.kills().size(), 1u);
-        const int64_t killStep = rec.kills()[0].step;
         h().StepSeconds(double(c.capacity) * 0.02 + 0.5);
-        // Only the newest `capacity` steps are held: older ones, and the kill with them, are gone.
+        EXPECT_EQ(rec.capacity(), c.capacity);
+        // Only the newest `capacity` steps are held.
         EXPECT_EQ(rec.lastStep() - rec.firstStep() + 1, int64_t(c.capacity));
         EXPECT_TRUE(rec.PosesAt(rec.firstStep() - 1).empty());
         EXPECT_FALSE(rec.Apply(rec.firstStep() - 1));
         EXPECT_FALSE(rec.PosesAt(rec.lastStep()).empty());
-        EXPECT_LT(killStep, rec.firstStep());
-        EXPECT_TRUE(rec.kills().empty());
-        EXPECT_TRUE(Cam().Clips().empty());
+
+        Kill();
+        h().StepFrames(3);
+        ASSERT_EQ(rec.kills().size(), 1u);
+        const int64_t killStep = rec.kills()[0].step;
+        // 2 s after the last death the ring holds still: the level-end view may show it for long.
+        h().StepSeconds(2.1);
+        EXPECT_TRUE(rec.finished());
+        const int64_t last = rec.lastStep();
+        EXPECT_EQ(last, killStep + 100);
+        h().StepSeconds(10.0);
+        EXPECT_EQ(rec.lastStep(), last);
+        EXPECT_EQ(rec.kills().size(), c.keepsTheKill ? 1u : 0u);
+        EXPECT_EQ(Cam().Clips().size(), c.keepsTheKill ? 1u : 0u);
     }
 
     // A restart records the new level instance from scratch.

@@ -55,6 +55,7 @@ TEST_F(Replay, PlaysTheKillScrubsByDragAndClosesOnATap) {
     Boot();
     KillLevel(1);
     ASSERT_TRUE(StepUntil([&] { return EndViewUp(); }, 4.0));
+    h().StepSeconds(9.0);  // longer than the ring's 8 s: the level's hit is still held
     ASSERT_TRUE(Button("BtnReplay").IsInteractable());
     ASSERT_TRUE(Button("BtnSaveGif").IsInteractable());
     lf::GameObject* free = Find("BtnFree");
