@@ -9,6 +9,8 @@ find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
+# giflib: animated GIF export of replays (engine/render/GifWriter).
+find_package(GIF REQUIRED)
 
 # stb: headers plus Debian's compiled implementations (libstb.a).
 add_library(lf_stb INTERFACE)

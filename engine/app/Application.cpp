@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -25,14 +27,37 @@ Application::Runner& windowRunner() {
     static Application::Runner r;
     return r;
 }
+std::vector<Application::ExitHook>& exitHooks() {
+    static std::vector<Application::ExitHook> h;
+    return h;
+}
 Application::ContentChecker& contentChecker() {
     static Application::ContentChecker c;
     return c;
 }
 Application* g_app = nullptr;
+
+// True when `file` can be written: an existing file is opened for appending and left as it was,
+// a new one is created and removed again.
+bool CanCreate(const std::string& file, std::string& error) {
+    const bool existed = std::filesystem::exists(file);
+    std::FILE* f = std::fopen(file.c_str(), existed ? "ab" : "wb");
+    if (!f) {
+        error = "cannot write '" + file + "': " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(file);
+    return true;
+}
 }  // namespace
 
 void Application::AddSceneHook(SceneHook hook) { hooks().push_back(std::move(hook)); }
+void Application::AddExitHook(ExitHook hook) { exitHooks().push_back(std::move(hook)); }
+int Application::RunExitHooks(int code) {
+    for (auto& h : exitHooks()) code = h(*this, code);
+    return code;
+}
 void Application::SetWindowRunner(Runner runner) { windowRunner() = std::move(runner); }
 void Application::SetContentChecker(ContentChecker checker) {
     contentChecker() = std::move(checker);
@@ -79,6 +104,8 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     cli.add_option("--bot-timeout", o.botTimeout,
                    "With --bot: seconds of game time before a level is given up and restarted (default 60)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--kill-gif", o.killGif,
+                   "Write the run's last lethal hit as an animated GIF at exit (renders offscreen, headless too)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -86,6 +113,10 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
         return code == 0 ? 0 : 2;
     }
     if (seedOpt->count()) o.seed = seed;
+    if (std::string error; !o.killGif.empty() && !CanCreate(o.killGif, error)) {
+        std::cerr << "limbfall: --kill-gif: " << error << "\n";
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -125,7 +156,7 @@ void Application::StepHeadless() {
 }
 
 int Application::Run() {
-    if (!options_.headless || !options_.screenshot.empty()) {
+    if (!options_.headless || !options_.screenshot.empty() || !options_.killGif.empty()) {
         if (!windowRunner()) {
             std::cerr << "limbfall: this build has no window or renderer; run with --headless (and without "
                          "--screenshot)\n";
@@ -135,9 +166,9 @@ int Application::Run() {
     }
     for (int i = 0; options_.frames < 0 || i < options_.frames; ++i) {
         StepHeadless();
-        if (engine_->quitRequested()) return engine_->exitCode();
+        if (engine_->quitRequested()) return RunExitHooks(engine_->exitCode());
     }
-    return 0;
+    return RunExitHooks(0);
 }
 
 int Application::Main(int argc, char** argv) {

@@ -30,6 +30,13 @@ public:
     using ContentChecker = std::function<int(const AppOptions& options)>;
     static void SetContentChecker(ContentChecker checker);
 
+    /// Runs at the end of a run, while the loop's renderer (if any) is still bound, with the exit
+    /// status so far; returns the new one. Hooks run in registration order.
+    using ExitHook = std::function<int(Application& app, int code)>;
+    static void AddExitHook(ExitHook hook);
+    /// Runs the exit hooks (the loops call this once after their last frame).
+    int RunExitHooks(int code);
+
     /// Options of the running application (defaults when none runs).
     static const AppOptions& Options();
 

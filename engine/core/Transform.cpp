@@ -35,6 +35,12 @@ void Transform::localRotation(const glm::quat& value) {
     MarkDirty();
 }
 
+void Transform::SetLocalPoseExact(const glm::vec3& position, const glm::quat& rotation) {
+    localRotation_ = rotation;
+    SetLocalPositionRaw(position);
+    OnLocalPositionSet();
+}
+
 void Transform::localScale(const glm::vec3& value) {
     localScale_ = value;
     MarkDirty();

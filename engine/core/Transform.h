@@ -44,6 +44,9 @@ public:
     glm::vec3 lossyScale() const;
     /// Sets world position and rotation together.
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    /// Sets the local position and rotation exactly as given, without normalising the rotation,
+    /// so a pose read from localPosition() / localRotation() comes back bit for bit.
+    void SetLocalPoseExact(const glm::vec3& position, const glm::quat& rotation);
 
     /// World axes of this transform.
     glm::vec3 right() const;

@@ -11,14 +11,25 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/SceneCapture.h"
 
 namespace lf {
 
 namespace {
 
+// Offscreen on the virtual clock: a screenshot of the last frame, or (with --kill-gif alone)
+// frames run as headless ones and the renderer only serves scene captures.
 int RunScreenshot(Application& app, Window& window, FrameRenderer& renderer) {
     const AppOptions& o = app.options();
     Engine& engine = app.engine();
+    if (o.screenshot.empty()) {
+        for (int i = 0; o.frames < 0 || i < o.frames; ++i) {
+            window.PollEvents();
+            app.StepHeadless();
+            if (engine.quitRequested()) break;
+        }
+        return app.RunExitHooks(engine.quitRequested() ? engine.exitCode() : 0);
+    }
     const int frames = o.frames > 0 ? o.frames : 1;
     for (int i = 0; i < frames; ++i) {
         window.PollEvents();
@@ -36,7 +47,7 @@ int RunScreenshot(Application& app, Window& window, FrameRenderer& renderer) {
     }
     Log::Info("screenshot {0} ({1} x {2}, {3} draw calls in the last frame)", o.screenshot, size.x, size.y,
               renderer.stats().drawCalls);
-    return engine.quitRequested() ? engine.exitCode() : 0;
+    return app.RunExitHooks(engine.quitRequested() ? engine.exitCode() : 0);
 }
 
 int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
@@ -45,14 +56,14 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int i = 0; o.frames < 0 || i < o.frames; ++i) {
-        if (!window.PollEvents()) return 0;
+        if (!window.PollEvents()) return app.RunExitHooks(0);
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Frame(i == 0 ? 1.0 / std::max(engine.clock().targetFrameRate, 1) : dt);
         renderer.Render(engine.scene(), window.drawableSize());
         window.SwapBuffers();
-        if (engine.quitRequested()) return engine.exitCode();
+        if (engine.quitRequested()) return app.RunExitHooks(engine.exitCode());
         // Pace to the target frame rate when vsync did not (or runs faster than the target).
         int fps = engine.clock().targetFrameRate;
         if (fps > 0) {
@@ -62,12 +73,13 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
             if (after < frameEnd) std::this_thread::sleep_until(frameEnd);
         }
     }
-    return 0;
+    return app.RunExitHooks(0);
 }
 
 int RunWindow(Application& app) {
     const AppOptions& o = app.options();
-    const bool screenshot = !o.screenshot.empty();
+    // --kill-gif renders its frames offscreen like a screenshot when there is no window.
+    const bool screenshot = !o.screenshot.empty() || (!o.killGif.empty() && o.headless);
     const bool display = Window::DisplayAvailable();
     if (!screenshot && !display) {
         std::cerr
@@ -91,7 +103,9 @@ int RunWindow(Application& app) {
     int code = 0;
     {
         FrameRenderer renderer;
+        SceneCapture::Bind(&renderer, window.drawableSize());
         code = screenshot ? RunScreenshot(app, window, renderer) : RunWindowed(app, window, renderer);
+        SceneCapture::Bind(nullptr, {});
     }
     window.Close();
     return code;

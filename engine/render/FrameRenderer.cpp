@@ -53,7 +53,7 @@ FrameRenderer::~FrameRenderer() {
     gl::EndContext(id);
 }
 
-void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
+void FrameRenderer::Render(Scene& scene, glm::ivec2 size, bool ui) {
     Impl& r = *impl_;
     gl::g_drawCalls = 0;
     gl::g_triangles = 0;
@@ -98,7 +98,7 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    r.DrawUi(size);
+    if (ui) r.DrawUi(size);
 
     // One report per renderer: a broken driver state would otherwise flood the log every frame.
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !r.reportedGlError) {

@@ -35,8 +35,9 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    /// Renders one frame of `scene` into the default framebuffer of `viewPixels` size.
-    void Render(Scene& scene, glm::ivec2 viewPixels);
+    /// Renders one frame of `scene` into the default framebuffer of `viewPixels` size; `ui` false
+    /// leaves out the UI (a clean view of the 3D scene, default true).
+    void Render(Scene& scene, glm::ivec2 viewPixels, bool ui = true);
     /// The default framebuffer's pixels, RGBA8, rows bottom-up.
     std::vector<uint8_t> ReadPixels(glm::ivec2 size) const;
 

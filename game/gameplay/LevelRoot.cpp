@@ -28,6 +28,7 @@
 #include "game/gameplay/Force.h"
 #include "game/gameplay/GameOnlineJson.h"
 #include "game/gameplay/Human.h"
+#include "game/gameplay/KillCam.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelEvent.h"
 #include "game/manager/GameManager.h"
@@ -51,6 +52,7 @@ Human* HumanOf(const lf::GameObject* go) {
 
 void LevelRoot::Awake() {
     I = lf::Ref<LevelRoot>(this);
+    KillCam::Attach(transform());  // records the level's bodies for the kill cam replay
     if (lineRenderer) lineRenderer->enabled(false);  // the pull line shows only during a drag
 }
 

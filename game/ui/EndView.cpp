@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/fw/AudioManager.h"
+#include "game/fw/MessageManager.h"
 #include "game/fw/ViewManager.h"
+#include "game/gameplay/KillCam.h"
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
@@ -18,6 +20,7 @@
 #include "game/sdk/AdPlatformSelect.h"
 #include "game/sdk/AdSingleton.h"
 #include "game/ui/GoldResCell.h"
+#include "game/ui/ReplayView.h"
 #include "game/ui/Roulette.h"
 
 namespace {
@@ -51,8 +54,42 @@ void EndView::Start() {
     gold.transform().SetAsLastSibling();  // drawn above the view
 }
 
+void EndView::InitReplayButtons() {
+    const bool held = KillCam::I && !KillCam::I->Clips().empty();
+    lf::Ref<EndView> self(this);
+    if (lf::Button* b = btn_Replay.get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([self] {
+            if (self) self->OnBtnReplay();
+        });
+        b->interactable(held);
+    }
+    if (lf::Button* b = btn_SaveGif.get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([self] {
+            if (self) self->OnBtnSaveGif();
+        });
+        b->interactable(held);
+    }
+}
+
+void EndView::OnBtnReplay() {
+    if (ReplayView* r = replay.get()) r->Open();
+}
+
+void EndView::OnBtnSaveGif() {
+    KillCam* cam = KillCam::I.get();
+    if (!cam) return;
+    std::string error;
+    const std::string name = cam->SaveGif(error);
+    const std::string message = name.empty() ? "Could not save the GIF: " + error : "Saved " + name;
+    if (name.empty()) lf::Log::Warning("Kill cam: " + message);
+    if (MessageManager* m = MessageManager::I.get()) m->Msg(message);
+}
+
 void EndView::InitButtons() {
     pressed_ = false;
+    InitReplayButtons();
     GameManager* gm = GameManager::I.get();
     lf::Ref<EndView> self(this);
     if (lf::Button* free = btn_Free.get()) {
@@ -182,5 +219,8 @@ const auto kReg = lf::Register<EndView>("EndView")
                       .Field("btn_Free", &EndView::btn_Free)
                       .Field("btn_Video", &EndView::btn_Video)
                       .Field("roulette", &EndView::roulette)
-                      .Field("videoText", &EndView::videoText);
+                      .Field("videoText", &EndView::videoText)
+                      .Field("btn_Replay", &EndView::btn_Replay)
+                      .Field("btn_SaveGif", &EndView::btn_SaveGif)
+                      .Field("replay", &EndView::replay);
 }  // namespace

@@ -13,11 +13,14 @@ class Image;
 class Text;
 }  // namespace lf
 class Roulette;
+class ReplayView;
 
 /// The level-end view: the normal button pays the plain reward after the level-end ad; the video
 /// button, once the "boost" ad is ready, pays the plain reward times the wheel's sector after
 /// that ad. Either way the in-level view opens next. When it opens the stored level has been
-/// advanced already: the completed level is lv - 1, the rewards use lv itself.
+/// advanced already: the completed level is lv - 1, the rewards use lv itself. The replay button
+/// shows the level's lethal hits again (the kill cam); the GIF button saves that replay as an
+/// animated GIF in the data folder and names it in a toast. Both are off when no hit is held.
 class EndView : public BaseView {
 public:
     /// The normal button; its own text shows the plain reward.
@@ -27,6 +30,10 @@ public:
     lf::Ref<Roulette> roulette;
     /// The amount on the video button (its first text); looked up by every InitButtons.
     lf::Ref<lf::Text> videoText;
+    /// The replay and GIF buttons, and the replay's panel (inactive until the replay shows).
+    lf::Ref<lf::Button> btn_Replay;
+    lf::Ref<lf::Button> btn_SaveGif;
+    lf::Ref<ReplayView> replay;
     /// The video button's pulse.
     std::shared_ptr<UIUtil::UniAniHelper> helper;
 
@@ -48,6 +55,10 @@ private:
     void OnBoostReady();
     void OnBtnFree();
     void OnBtnVideo();
+    void OnBtnReplay();
+    void OnBtnSaveGif();
+    /// Wires the replay and GIF buttons; they are on when the kill cam holds a hit.
+    void InitReplayButtons();
     /// Pays the boost and opens the in-level view.
     lf::Task PayBoost(int amount);
     int CompletedLevel() const;
