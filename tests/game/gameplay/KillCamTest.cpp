@@ -68,7 +68,7 @@ protected:
 TEST_F(KillCamScene, ReplayedStepsEqualTheRecordedPosesBitForBit) {
     Boot("Fixtures/Levels/BladeFixture");
     PoseRecorder& rec = Recorder();
-    h().StepSeconds(0.5);
+    h().StepGameSeconds(0.5);
     // Every rigid body of the level is a track, parents before children.
     const auto bodies = LevelRoot::I->content->gameObject().GetComponentsInChildren<lf::Rigidbody>();
     ASSERT_EQ(rec.tracks().size(), bodies.size());
@@ -89,7 +89,7 @@ TEST_F(KillCamScene, ReplayedStepsEqualTheRecordedPosesBitForBit) {
     std::vector<std::pair<int64_t, Snapshot>> taken;
     for (const Moment& m : moments) {
         if (m.killFirst) Kill();
-        h().StepSeconds(m.after);
+        h().StepGameSeconds(m.after);
         Snapshot s = Take(rec);
         rec.Record();
         taken.emplace_back(rec.lastStep(), std::move(s));
@@ -98,7 +98,7 @@ TEST_F(KillCamScene, ReplayedStepsEqualTheRecordedPosesBitForBit) {
     EXPECT_FALSE(SameBits(taken[1].second.world, taken[2].second.world));
 
     const int64_t killStep = taken[1].first;
-    h().StepSeconds(0.5);
+    h().StepGameSeconds(0.5);
     const Snapshot live = Take(rec);
     rec.Record();
     const int64_t liveStep = rec.lastStep();
@@ -139,7 +139,7 @@ TEST_F(KillCamScene, TheRingHoldsItsSecondsAndStopsOnceTheLevelIsOver) {
         PoseRecorder& rec = Recorder();
         rec.seconds = c.seconds;
         rec.Reset();
-        h().StepSeconds(double(c.capacity) * 0.02 + 0.5);
+        h().StepGameSeconds(double(c.capacity) * 0.02 + 0.5);
         EXPECT_EQ(rec.capacity(), c.capacity);
         // Only the newest `capacity` steps are held.
         EXPECT_EQ(rec.lastStep() - rec.firstStep() + 1, int64_t(c.capacity));
@@ -152,11 +152,11 @@ TEST_F(KillCamScene, TheRingHoldsItsSecondsAndStopsOnceTheLevelIsOver) {
         ASSERT_EQ(rec.kills().size(), 1u);
         const int64_t killStep = rec.kills()[0].step;
         // 2 s after the last death the ring holds still: the level-end view may show it for long.
-        h().StepSeconds(2.1);
+        h().StepGameSeconds(2.1);
         EXPECT_TRUE(rec.finished());
         const int64_t last = rec.lastStep();
         EXPECT_EQ(last, killStep + 100);
-        h().StepSeconds(10.0);
+        h().StepGameSeconds(10.0);
         EXPECT_EQ(rec.lastStep(), last);
         EXPECT_EQ(rec.kills().size(), c.keepsTheKill ? 1u : 0u);
         EXPECT_EQ(Cam().Clips().size(), c.keepsTheKill ? 1u : 0u);
@@ -165,13 +165,13 @@ TEST_F(KillCamScene, TheRingHoldsItsSecondsAndStopsOnceTheLevelIsOver) {
     // A restart records the new level instance from scratch.
     Boot("Fixtures/Levels/BladeFixture");
     PoseRecorder& rec = Recorder();
-    h().StepSeconds(0.5);
+    h().StepGameSeconds(0.5);
     Kill();
-    h().StepSeconds(0.2);
+    h().StepGameSeconds(0.2);
     lf::GameObject* before = rec.level();
     ASSERT_EQ(rec.kills().size(), 1u);
     LevelRoot::I->Init();
-    h().StepSeconds(0.3);
+    h().StepGameSeconds(0.3);
     ASSERT_NE(rec.level(), nullptr);
     EXPECT_NE(rec.level(), before);
     EXPECT_TRUE(rec.kills().empty());
@@ -191,10 +191,10 @@ TEST_F(KillCamScene, TheReplayShowsTheRecordedStepsAtItsSpeedAndGivesTheLevelBac
         Boot("Fixtures/Levels/BladeFixture");
         PoseRecorder& rec = Recorder();
         KillCam& cam = Cam();
-        h().StepSeconds(1.0);
+        h().StepGameSeconds(1.0);
         EXPECT_FALSE(cam.Play());  // nothing to show yet
         Kill();
-        h().StepSeconds(0.6);
+        h().StepGameSeconds(0.6);
         if (watch) {
             const Snapshot live = Take(rec);
             lf::Camera* level = lf::Camera::main();
@@ -206,6 +206,8 @@ TEST_F(KillCamScene, TheReplayShowsTheRecordedStepsAtItsSpeedAndGivesTheLevelBac
             EXPECT_EQ(clips[0].first, std::max(rec.firstStep(), clips[0].hit - 75));  // 1.5 s before
             EXPECT_EQ(clips[0].last, rec.lastStep());                                 // after-roll so far
 
+            // The level-complete slow motion may be under way: the replay gives back whatever scale it found.
+            const float scale = lf::Time::timeScale();
             ASSERT_TRUE(cam.Play());
             EXPECT_EQ(lf::Time::timeScale(), 0.0f);
             EXPECT_EQ(level->cullingMask, 0);
@@ -235,11 +237,11 @@ TEST_F(KillCamScene, TheReplayShowsTheRecordedStepsAtItsSpeedAndGivesTheLevelBac
             EXPECT_EQ(lf::Time::timeScale(), 0.0f);  // game time stood still throughout
             cam.Stop();
             EXPECT_TRUE(SameBits(Take(rec), live));
-            EXPECT_EQ(lf::Time::timeScale(), 1.0f);
+            EXPECT_EQ(lf::Time::timeScale(), scale);
             EXPECT_EQ(level->cullingMask, mask);
             EXPECT_FALSE(cam.camera->gameObject().activeInHierarchy());
         }
-        h().StepSeconds(1.0);
+        h().StepGameSeconds(1.0);
         afterReplay[run] = Take(rec);
     }
     EXPECT_TRUE(SameBits(afterReplay[0], afterReplay[1]));
@@ -261,17 +263,18 @@ TEST_F(KillCamScene, SavedGifsHoldTheReplayAndLeaveTheLevelAsItWas) {
         EXPECT_EQ(cam.SaveGif(error), "");  // no renderer bound yet
         EXPECT_EQ(error, "no renderer to draw the replay");
         lf::SceneCapture::Bind(&renderer, window.drawableSize());
-        h().StepSeconds(1.0);
+        h().StepGameSeconds(1.0);
         EXPECT_EQ(cam.SaveGif(error), "");
         EXPECT_EQ(error, "no lethal hit to save");
         Kill();
-        h().StepSeconds(1.6);  // the whole after-roll
+        h().StepGameSeconds(1.6);  // the whole after-roll
 
         // Saved from the level, then again from inside a replay, which goes on where it was.
         struct Case {
             bool playing;
             const char* name;
         };
+        const float scale = lf::Time::timeScale();  // the level-complete slow motion may be under way
         for (const Case c : {Case{false, "KillCam-1.gif"}, Case{true, "KillCam-2.gif"}}) {
             SCOPED_TRACE(c.name);
             if (c.playing) {
@@ -287,7 +290,7 @@ TEST_F(KillCamScene, SavedGifsHoldTheReplayAndLeaveTheLevelAsItWas) {
             EXPECT_EQ(cam.playing(), c.playing);
             EXPECT_EQ(cam.time(), t);
             if (c.playing) EXPECT_FLOAT_EQ(cam.speed(), 2.0f);
-            EXPECT_EQ(lf::Time::timeScale(), c.playing ? 0.0f : 1.0f);
+            EXPECT_EQ(lf::Time::timeScale(), c.playing ? 0.0f : scale);
 
             int err = 0;
             GifFileType* gif = DGifOpenFileName((dataDir() / c.name).string().c_str(), &err);
