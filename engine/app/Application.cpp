@@ -7,6 +7,8 @@
 #include <iostream>
 #include <random>
 
+#include "engine/app/EngineWiring.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -21,10 +23,6 @@ std::vector<Application::SceneHook>& hooks() {
     static std::vector<Application::SceneHook> h;
     return h;
 }
-Application::Runner& windowRunner() {
-    static Application::Runner r;
-    return r;
-}
 Application::ContentChecker& contentChecker() {
     static Application::ContentChecker c;
     return c;
@@ -33,7 +31,6 @@ Application* g_app = nullptr;
 }  // namespace
 
 void Application::AddSceneHook(SceneHook hook) { hooks().push_back(std::move(hook)); }
-void Application::SetWindowRunner(Runner runner) { windowRunner() = std::move(runner); }
 void Application::SetContentChecker(ContentChecker checker) {
     contentChecker() = std::move(checker);
 }
@@ -111,6 +108,7 @@ void Application::Boot() {
 
     engine_ = std::make_unique<Engine>();
     engine_->headless(options_.headless);
+    EngineWiring::StartRun(*engine_, options_);
     auto scene = Resources::Load<SceneAsset>("Scenes/" + options_.scene);
     if (!scene)
         throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
@@ -126,12 +124,7 @@ void Application::StepHeadless() {
 
 int Application::Run() {
     if (!options_.headless || !options_.screenshot.empty()) {
-        if (!windowRunner()) {
-            std::cerr << "limbfall: this build has no window or renderer; run with --headless (and without "
-                         "--screenshot)\n";
-            return 2;
-        }
-        return windowRunner()(*this);
+        return RunWindowLoop(*this);
     }
     for (int i = 0; options_.frames < 0 || i < options_.frames; ++i) {
         StepHeadless();

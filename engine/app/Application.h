@@ -21,10 +21,6 @@ public:
     using SceneHook = std::function<void(const std::vector<GameObject*>& roots, const AppOptions& options)>;
     static void AddSceneHook(SceneHook hook);
 
-    /// The loop used when a window or a screenshot is wanted; the platform layer registers it.
-    using Runner = std::function<int(Application& app)>;
-    static void SetWindowRunner(Runner runner);
-
     /// The program run by `--check-content` instead of the game (the game registers it): checks
     /// the content folder and returns the exit status (0 clean, 2 faults).
     using ContentChecker = std::function<int(const AppOptions& options)>;

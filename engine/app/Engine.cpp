@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/EngineWiring.h"
 #include "engine/assets/Cloner.h"
 #include "engine/assets/Prefab.h"
 
@@ -12,6 +13,7 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine() : previous_(g_engine) {
+    EngineWiring::Install();
     g_engine = this;
     Clock::SetCurrent(&clock_);
     Scheduler::SetCurrent(&scheduler_);
@@ -52,39 +54,7 @@ void Engine::LoadScene(const SceneAsset& asset,
     scene_->Adopt(std::move(store));
 }
 
-void Engine::Frame(double realSeconds) {
-    Clock& c = clock_;
-    c.frameCount += 1;
-    c.unscaledDeltaTime = realSeconds;
-    c.unscaledTime += realSeconds;
-    double dt = std::min(realSeconds, double(c.maximumDeltaTime)) * c.timeScale;
-    c.deltaTime = dt;
-    c.time += dt;
-
-    // A module may be created while modules run (a message handler playing the first sound):
-    // walk a snapshot, the new one joins next frame.
-    const std::vector<EngineModule*> modules = moduleOrder_;
-    for (EngineModule* m : modules) m->BeginFrame();
-    scene_->RunStarts();
-
-    fixedAccumulator_ += dt;
-    const double step = c.fixedDeltaTime;
-    while (fixedAccumulator_ + 1e-9 >= step) {
-        fixedAccumulator_ -= step;
-        c.fixedTime += step;
-        c.inFixedStep = true;
-        scene_->RunFixedUpdate(float(step));
-        c.inFixedStep = false;
-    }
-
-    scene_->RunUpdate();
-    scheduler_.Resume(c);
-    tweens_.Update(c);
-    scene_->RunLateUpdate();
-    scene_->RunEndOfFrame(c.time);
-    const std::vector<EngineModule*> endModules = moduleOrder_;
-    for (EngineModule* m : endModules) m->EndFrame();
-}
+// Engine::Frame is defined in EngineWiring.cpp, beside the modules and services it runs.
 
 void Engine::Advance(double seconds) {
     double done = 0.0;

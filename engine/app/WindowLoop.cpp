@@ -1,4 +1,5 @@
-// The windowed and screenshot loops of `limbfall`, registered with the Application.
+#include "engine/app/WindowLoop.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -65,7 +66,9 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
     return 0;
 }
 
-int RunWindow(Application& app) {
+}  // namespace
+
+int RunWindowLoop(Application& app) {
     const AppOptions& o = app.options();
     const bool screenshot = !o.screenshot.empty();
     const bool display = Window::DisplayAvailable();
@@ -96,12 +99,5 @@ int RunWindow(Application& app) {
     window.Close();
     return code;
 }
-
-const bool g_registered = [] {
-    Application::SetWindowRunner(RunWindow);
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace lf
