@@ -5,9 +5,11 @@
 # and the public headers of the layers below it. An include of anything else ("game/..." from the
 # engine, "engine/ui/..." from core, <SDL.h> from the game) is "No such file or directory".
 #
-# The layer's own sources are compiled through their links too, so a quoted include that searches
-# the including file's folder starts inside the tree: "../../game/X.h" leaves by the tree's real
-# parent folders and finds nothing either.
+# The layer's own sources are compiled from copies inside the tree (kept up to date by the build,
+# with a #line naming the original), so a quoted include that searches the including file's
+# folder starts inside the tree too: "../../game/X.h" finds nothing. Copies, not links, because
+# ccache with a base folder resolves a linked source to its real path before compiling it;
+# headers are reached through the tree's links, which the compiler never resolves.
 #
 # Sources stay globbed per folder: a new file joins its layer at the next configure (the globs use
 # CONFIGURE_DEPENDS, so the build re-configures by itself).
@@ -29,12 +31,24 @@ function(_lf_collect out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# Builds the include root of `name` from scratch (a link left over from an earlier layout must not
-# keep a forbidden include working).
-function(_lf_make_tree name)
+# Builds the include root of `name`: a link for every header in `ARGN`, and nothing else but the
+# copies of the layer's sources. Every link is made anew and anything not wanted goes (a link left
+# over from an earlier layout must not keep a forbidden include working); the copies stay, so a
+# re-configure does not rebuild the layer.
+function(_lf_make_tree name sources)
     set(root ${LF_INCLUDE_TREE}/${name})
-    file(REMOVE_RECURSE ${root})
+    if(EXISTS ${root})
+        file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
+        foreach(rel ${present})
+            if(IS_SYMLINK ${root}/${rel} OR NOT rel IN_LIST sources)
+                file(REMOVE ${root}/${rel})
+            endif()
+        endforeach()
+    endif()
     foreach(rel ${ARGN})
+        if(rel IN_LIST sources)
+            continue()
+        endif()
         get_filename_component(dir ${root}/${rel} DIRECTORY)
         file(MAKE_DIRECTORY ${dir})
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${rel} ${root}/${rel} SYMBOLIC)
@@ -83,16 +97,30 @@ function(lf_layer_tree name)
     endforeach()
     list(APPEND visible ${L_SEES_FILES})
     list(REMOVE_DUPLICATES visible)
-    _lf_make_tree(${name} ${visible})
+    set(ownSources ${own})
+    list(FILTER ownSources INCLUDE REGEX "\\.cpp$")
+    _lf_make_tree(${name} "${ownSources}" ${visible})
 
     set_property(GLOBAL PROPERTY LF_LAYER_SEEN_${name} ${seen})
     set_property(GLOBAL PROPERTY LF_LAYER_PUBLIC_${name} ${public})
     set_property(GLOBAL PROPERTY LF_LAYER_PRIVATE_${name} ${private})
     set_property(GLOBAL PROPERTY LF_LAYER_SEES_FILES_${name} ${L_SEES_FILES})
 
-    set(sources ${own})
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    list(TRANSFORM sources PREPEND ${LF_INCLUDE_TREE}/${name}/)
+    set(sources)
+    foreach(rel ${ownSources})
+        set(copy ${LF_INCLUDE_TREE}/${name}/${rel})
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/${rel} -DDST=${copy}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/LayerSource.cmake
+            DEPENDS ${PROJECT_SOURCE_DIR}/${rel} ${PROJECT_SOURCE_DIR}/cmake/LayerSource.cmake
+            VERBATIM)
+        list(APPEND sources ${copy})
+    endforeach()
+    # The #line makes GCC take a coroutine frame or lambda in an anonymous namespace for one in a
+    # header (-Wsubobject-linkage); the copies are the main files, the warning is spurious here.
+    if(sources)
+        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
     set(LF_${name}_SOURCES ${sources} PARENT_SCOPE)
     set(LF_${name}_ROOT ${LF_INCLUDE_TREE}/${name} PARENT_SCOPE)
 endfunction()
