@@ -26,7 +26,9 @@ public:
     using ContentChecker = std::function<int(const AppOptions& options)>;
     static void SetContentChecker(ContentChecker checker);
 
-    /// Options of the running application (defaults when none runs).
+    /// Options of the running application (defaults when none runs): the game components that
+    /// follow the command line (`--level`, `--dev`, `--show`) read them at creation, as a
+    /// prefab's component has no other way to the program's options. Set by the constructor.
     static const AppOptions& Options();
 
     /// Parses the command line. Returns nothing on success, or the exit code after printing

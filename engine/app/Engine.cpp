@@ -12,14 +12,21 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
+// The ambient pointers, all set here and nowhere else: the running engine, and the four the lower
+// layers' static APIs read (Time, the waits, Tweens, GameObject::Create and Instantiate). An
+// engine made while another runs (a test's second engine) takes over; its end hands back.
+void Engine::MakeCurrent(Engine* engine) {
+    g_engine = engine;
+    Clock::SetCurrent(engine ? &engine->clock_ : nullptr);
+    Scheduler::SetCurrent(engine ? &engine->scheduler_ : nullptr);
+    TweenManager::SetCurrent(engine ? &engine->tweens_ : nullptr);
+    Scene::SetActive(engine ? engine->scene_.get() : nullptr);
+}
+
 Engine::Engine() : previous_(g_engine) {
     EngineWiring::Install();
-    g_engine = this;
-    Clock::SetCurrent(&clock_);
-    Scheduler::SetCurrent(&scheduler_);
-    TweenManager::SetCurrent(&tweens_);
     scene_ = std::make_unique<Scene>("Scene");
-    Scene::SetActive(scene_.get());
+    MakeCurrent(this);
 }
 
 Engine::~Engine() {
@@ -28,18 +35,7 @@ Engine::~Engine() {
     moduleOrder_.clear();
     modules_.clear();
     scheduler_.DestroyAll();
-    g_engine = previous_;
-    if (g_engine) {
-        Clock::SetCurrent(&g_engine->clock_);
-        Scheduler::SetCurrent(&g_engine->scheduler_);
-        TweenManager::SetCurrent(&g_engine->tweens_);
-        Scene::SetActive(g_engine->scene_.get());
-    } else {
-        Clock::SetCurrent(nullptr);
-        Scheduler::SetCurrent(nullptr);
-        TweenManager::SetCurrent(nullptr);
-        Scene::SetActive(nullptr);
-    }
+    MakeCurrent(previous_);
 }
 
 Engine* Engine::Current() { return g_engine; }
