@@ -5,25 +5,31 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Options.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Cloner.h"
 #include "engine/assets/RectFields.h"
 #include "engine/assets/Registry.h"
+#include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/SceneServices.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsLoaders.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiRenderHooks.h"
+#include "engine/rig/RigLoaders.h"
 #include "engine/time/Task.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLoaders.h"
 
 // What stays a static registration, and why: component types (`Register<Foo>(...)` next to each
-// component: order-free, one declaration per type), asset loaders (keyed by type and file
-// extension, order-free), the game's resets of its static slots (StaticResets), and what the
-// game and the desktop SDK register with the engine from above (the content checker, the
-// `--style` adapter of the scene's style switch, the native SDK's methods).
+// component: order-free, one declaration per type, and the game adds its own that way), the
+// resets of static slots between runs (StaticResets: order-free), and what the game and the
+// desktop SDK register with the engine from above (the content checker, the `--style` adapter
+// of the scene's style switch, the native SDK's methods), which the engine cannot name.
 
 namespace lf {
 
@@ -66,6 +72,21 @@ void InstallOnce() {
         static_cast<RectTransform&>(destination).CopyRectFrom(static_cast<const RectTransform&>(source));
     };
     rect.setVec2 = &SetRectVec2;
+
+    // Asset loaders and built-in assets, layer by layer. Resources picks a loader by the type
+    // asked for and the file's extension, so this list is complete rather than ordered.
+    RegisterBuiltinMeshes();
+    RegisterMaterialLoader();
+    RegisterMeshLoader();
+    RegisterShapeMeshLoader();
+    RegisterTextureLoader();
+    RegisterRenderTextureLoaders();
+    RegisterSpriteLoader();
+    RegisterFontLoader();
+    RegisterAudioClipLoader();
+    RegisterPhysicMaterialLoader();
+    RegisterAnimatorControllerLoader();
+    RegisterPrefabLoaders();
 
     // Render: the UI is drawn over the 3D view every frame, the canvases of the active scene.
     UiRenderHooks::Add([](UiDrawList& list) { Canvas::DrawAll(list); });

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Cloner.h"
 #include "engine/assets/RectFields.h"
 #include "engine/assets/Registry.h"
@@ -364,25 +365,6 @@ struct LoadingGuard {
     ~LoadingGuard() { LoadingStack().pop_back(); }
 };
 
-const bool kLoaders = [] {
-    Resources::RegisterLoader(typeid(PrefabAsset), ".prefab.json",
-                              [](const std::filesystem::path& file, const std::string& path) {
-                                  std::string name = Resources::DisplayName(file);
-                                  LoadingGuard guard(name, path);
-                                  auto asset = std::make_shared<PrefabAsset>();
-                                  PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    Resources::RegisterLoader(typeid(SceneAsset), ".scene.json",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  std::string name = Resources::DisplayName(file);
-                                  auto asset = std::make_shared<SceneAsset>();
-                                  PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    return true;
-}();
-
 }  // namespace
 
 Json PrefabReader::Parse(const std::string& text, const std::string& file) {
@@ -420,6 +402,24 @@ void PrefabReader::ReadScene(const Json& document, const std::string& file, Scen
     out.roots(roots);
     ReadContext ctx(file, roots, true);
     b.RunJobs(ctx);
+}
+
+void RegisterPrefabLoaders() {
+    Resources::RegisterLoader(typeid(PrefabAsset), ".prefab.json",
+                              [](const std::filesystem::path& file, const std::string& path) {
+                                  std::string name = Resources::DisplayName(file);
+                                  LoadingGuard guard(name, path);
+                                  auto asset = std::make_shared<PrefabAsset>();
+                                  PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+                                  return std::static_pointer_cast<Asset>(asset);
+                              });
+    Resources::RegisterLoader(typeid(SceneAsset), ".scene.json",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  std::string name = Resources::DisplayName(file);
+                                  auto asset = std::make_shared<SceneAsset>();
+                                  PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+                                  return std::static_pointer_cast<Asset>(asset);
+                              });
 }
 
 }  // namespace lf
