@@ -37,14 +37,22 @@ namespace {
 
 bool SetRectVec2(Transform& t, std::string_view field, glm::vec2 v) {
     auto& rt = static_cast<RectTransform&>(t);
-    if (field == "anchorMin") rt.anchorMin(v);
-    else if (field == "anchorMax") rt.anchorMax(v);
-    else if (field == "pivot") rt.pivot(v);
-    else if (field == "sizeDelta") rt.sizeDelta(v);
-    else if (field == "anchoredPosition") rt.anchoredPosition(v);
-    else if (field == "offsetMin") rt.offsetMin(v);
-    else if (field == "offsetMax") rt.offsetMax(v);
-    else return false;
+    if (field == "anchorMin")
+        rt.anchorMin(v);
+    else if (field == "anchorMax")
+        rt.anchorMax(v);
+    else if (field == "pivot")
+        rt.pivot(v);
+    else if (field == "sizeDelta")
+        rt.sizeDelta(v);
+    else if (field == "anchoredPosition")
+        rt.anchoredPosition(v);
+    else if (field == "offsetMin")
+        rt.offsetMin(v);
+    else if (field == "offsetMax")
+        rt.offsetMax(v);
+    else
+        return false;
     return true;
 }
 
@@ -55,7 +63,9 @@ void InstallOnce() {
     scene.clone = [](const GameObject& source, ObjectStore& store) -> GameObject& {
         return Cloner::Clone(source, store);
     };
-    scene.makeRectTransform = []() -> std::unique_ptr<Transform> { return std::make_unique<RectTransform>(); };
+    scene.makeRectTransform = []() -> std::unique_ptr<Transform> {
+        return std::make_unique<RectTransform>();
+    };
     scene.cancelOwnedTasks = &CancelOwnedTasks;
     scene.findType = [](std::type_index type) -> const TypeInfo* {
         const TypeInfo* info = Registry::Get().Find(type);

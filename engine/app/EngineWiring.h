@@ -12,7 +12,8 @@ namespace EngineWiring {
 
 /// Installs, once per process, the services core and assets take from above (cloning, the
 /// RectTransform, task cancellation, component types, game time), every asset loader and
-/// built-in asset, and the UI producer of the renderer. Runs as the program starts; every Engine calls it again (a no-op) to say so.
+/// built-in asset, and the UI producer of the renderer. Runs as the program starts; every Engine calls it
+/// again (a no-op) to say so.
 void Install();
 
 /// Creates the modules of a run of the game, in frame order, and applies the command line to

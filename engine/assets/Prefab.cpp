@@ -130,8 +130,8 @@ void Builder::ApplyRect(const Json& r, Transform& rt) {
     CheckKeys(r, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "offsetMin", "offsetMax", "z",
                   "rotation", "scale"});
     // Applied in this order: the offsets last, as they resolve against the anchors and size.
-    for (const char* key : {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin",
-                            "offsetMax"}) {
+    for (const char* key :
+         {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin", "offsetMax"}) {
         if (!r.contains(key)) continue;
         Scope k(*this, key);
         RectFields::Get().setVec2(rt, key, Vec2(r[key]));
@@ -405,21 +405,21 @@ void PrefabReader::ReadScene(const Json& document, const std::string& file, Scen
 }
 
 void RegisterPrefabLoaders() {
-    Resources::RegisterLoader(typeid(PrefabAsset), ".prefab.json",
-                              [](const std::filesystem::path& file, const std::string& path) {
-                                  std::string name = Resources::DisplayName(file);
-                                  LoadingGuard guard(name, path);
-                                  auto asset = std::make_shared<PrefabAsset>();
-                                  PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    Resources::RegisterLoader(typeid(SceneAsset), ".scene.json",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  std::string name = Resources::DisplayName(file);
-                                  auto asset = std::make_shared<SceneAsset>();
-                                  PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
+    Resources::RegisterLoader(
+        typeid(PrefabAsset), ".prefab.json", [](const std::filesystem::path& file, const std::string& path) {
+            std::string name = Resources::DisplayName(file);
+            LoadingGuard guard(name, path);
+            auto asset = std::make_shared<PrefabAsset>();
+            PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+            return std::static_pointer_cast<Asset>(asset);
+        });
+    Resources::RegisterLoader(
+        typeid(SceneAsset), ".scene.json", [](const std::filesystem::path& file, const std::string&) {
+            std::string name = Resources::DisplayName(file);
+            auto asset = std::make_shared<SceneAsset>();
+            PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+            return std::static_pointer_cast<Asset>(asset);
+        });
 }
 
 }  // namespace lf

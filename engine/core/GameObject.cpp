@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/core/SceneServices.h"
+#include "engine/core/Transform.h"
 
 namespace lf {
 
@@ -12,7 +12,9 @@ GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)), re
     std::unique_ptr<Transform> t;
     if (rect) {
         auto make = SceneServices::Get().makeRectTransform;
-        if (!make) throw std::logic_error("GameObject: a UI object before the engine's wiring installed RectTransform");
+        if (!make)
+            throw std::logic_error(
+                "GameObject: a UI object before the engine's wiring installed RectTransform");
         t = make();
     } else
         t = std::make_unique<Transform>();

@@ -8,7 +8,8 @@ SceneServices& SceneServices::Get() {
 }
 
 bool SceneServices::complete() const {
-    return clone && makeRectTransform && cancelOwnedTasks && findType && executionOrder && typeName && gameTime;
+    return clone && makeRectTransform && cancelOwnedTasks && findType && executionOrder && typeName &&
+           gameTime;
 }
 
 }  // namespace lf

@@ -58,13 +58,17 @@ struct ProbeObject {
     std::string kinds;
 };
 const std::vector<ProbeObject> kTree = {
-    {"R", 0, "MLE"},  {"A", 1, "LM"},   {"A1", 2, "EEM"}, {"A2", 2, "ML"}, {"B", 1, "MME"},
+    {"R", 0, "MLE"},  {"A", 1, "LM"},   {"A1", 2, "EEM"}, {"A2", 2, "ML"},  {"B", 1, "MME"},
     {"B1", 2, "LLM"}, {"B11", 3, "EM"}, {"C", 1, "MEL"},  {"C1", 2, "MMM"}, {"C2", 2, "LE"},
 };
 
-int OrderOf(char kind) { return kind == 'E' ? -50 : kind == 'L' ? 50 : 0; }
+int OrderOf(char kind) {
+    return kind == 'E' ? -50 : kind == 'L' ? 50 : 0;
+}
 const char* TypeOf(char kind) {
-    return kind == 'E' ? "ContractEarlyCreationProbe" : kind == 'L' ? "ContractLateCreationProbe" : "ContractCreationProbe";
+    return kind == 'E'   ? "ContractEarlyCreationProbe"
+           : kind == 'L' ? "ContractLateCreationProbe"
+                         : "ContractCreationProbe";
 }
 
 // The prefab JSON of kTree; the root inactive when asked.
@@ -72,7 +76,8 @@ std::string TreeJson(size_t& i, bool rootActive) {
     const ProbeObject& o = kTree[i];
     std::string comps;
     for (size_t c = 0; c < o.kinds.size(); ++c)
-        comps += fmt::format(R"({}{{"type": "{}", "label": "{}.{}"}})", c ? ", " : "", TypeOf(o.kinds[c]), o.name, c);
+        comps += fmt::format(R"({}{{"type": "{}", "label": "{}.{}"}})", c ? ", " : "", TypeOf(o.kinds[c]),
+                             o.name, c);
     std::string children;
     while (i + 1 < kTree.size() && kTree[i + 1].depth == o.depth + 1) {
         ++i;
@@ -132,7 +137,9 @@ public:
             fromTask.push_back({Time::frameCount(), transform().localPosition().x});
         }
     }
-    void LateUpdate() override { fromLateUpdate.push_back({Time::frameCount(), transform().localPosition().x}); }
+    void LateUpdate() override {
+        fromLateUpdate.push_back({Time::frameCount(), transform().localPosition().x});
+    }
 };
 
 TEST(EngineContract, TasksResumeBeforeTweensInEveryFrame) {

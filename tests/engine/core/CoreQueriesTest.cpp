@@ -40,7 +40,8 @@ TEST(CoreQueries, IsChildOfHoldsForSelfAndEveryDescendantOnly) {
     const Case cases[] = {{&grandchild, &root, true}, {&grandchild, &child, true}, {&child, &child, true},
                           {&root, &child, false},     {&other, &root, false},      {&root, &other, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.t->IsChildOf(*c.of), c.expected) << c.t->gameObject().name() << " of " << c.of->gameObject().name();
+        EXPECT_EQ(c.t->IsChildOf(*c.of), c.expected)
+            << c.t->gameObject().name() << " of " << c.of->gameObject().name();
     grandchild.SetParent(&other, true);
     EXPECT_FALSE(grandchild.IsChildOf(root));
     EXPECT_TRUE(grandchild.IsChildOf(other));

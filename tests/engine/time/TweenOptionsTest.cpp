@@ -21,15 +21,19 @@ TEST_F(TweenOptions, EaseShapesTheMiddleAndEveryEaseEndsOnTheTarget) {
         Ease ease;
         float atHalf;  // progress half way through
     };
-    const Case cases[] = {{Ease::Linear, 0.5f}, {Ease::InQuad, 0.25f}, {Ease::OutQuad, 0.75f},
-                          {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}};
+    const Case cases[] = {{Ease::Linear, 0.5f},
+                          {Ease::InQuad, 0.25f},
+                          {Ease::OutQuad, 0.75f},
+                          {Ease::InOutQuad, 0.5f},
+                          {Ease::OutCubic, 0.875f}};
     for (const Case& c : cases) {
         Transform& t = Make("T");
         Tweens::LocalMove(t, {2.0f, -4.0f, 8.0f}, 1.2f).SetEase(c.ease);
         engine.Advance(0.6);
         SCOPED_TRACE(int(c.ease));
         EXPECT_NEAR(t.localPosition().z, 8.0f * c.atHalf, 8.0f * 0.03f);
-        EXPECT_NEAR(t.localPosition().x / 2.0f, t.localPosition().y / -4.0f, 1e-5f);  // one curve for all axes
+        EXPECT_NEAR(t.localPosition().x / 2.0f, t.localPosition().y / -4.0f,
+                    1e-5f);  // one curve for all axes
         engine.Advance(0.7);
         EXPECT_EQ(t.localPosition(), glm::vec3(2.0f, -4.0f, 8.0f));
     }
@@ -68,7 +72,8 @@ TEST_F(TweenOptions, JoinedStepsPlayTogetherAndTheNextStepWaitsForBoth) {
 TEST_F(TweenOptions, ColorToReachesItsTargetAndStopsWithItsObject) {
     GameObject& holder = engine.scene().CreateGameObject("Holder");
     Color color = Color::White();
-    Tweens::ColorTo(holder, [&] { return color; }, [&](Color c) { color = c; }, Color(1.0f, 0.0f, 0.0f, 0.5f), 0.5f)
+    Tweens::ColorTo(
+        holder, [&] { return color; }, [&](Color c) { color = c; }, Color(1.0f, 0.0f, 0.0f, 0.5f), 0.5f)
         .SetEase(Ease::Linear);
     engine.Advance(0.25);
     EXPECT_NEAR(color.g, 0.5f, 0.05f);
@@ -78,7 +83,8 @@ TEST_F(TweenOptions, ColorToReachesItsTargetAndStopsWithItsObject) {
 
     GameObject& doomed = engine.scene().CreateGameObject("Doomed");
     Color other = Color::Black();
-    Tweens::ColorTo(doomed, [&] { return other; }, [&](Color c) { other = c; }, Color::White(), 1.0f);
+    Tweens::ColorTo(
+        doomed, [&] { return other; }, [&](Color c) { other = c; }, Color::White(), 1.0f);
     engine.Advance(0.2);
     Object::Destroy(&doomed);
     engine.Frame(1.0 / 60.0);
