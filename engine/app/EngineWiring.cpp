@@ -13,8 +13,10 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/SceneServices.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/SdlInput.h"
 #include "engine/physics/PhysicsLoaders.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiRenderHooks.h"
@@ -97,6 +99,11 @@ void InstallOnce() {
     RegisterPhysicMaterialLoader();
     RegisterAnimatorControllerLoader();
     RegisterPrefabLoaders();
+
+    // Platform: every event the window polls reaches the running engine's input.
+    Window::AddEventListener([](const SDL_Event& e) {
+        if (InputModule* in = InputModule::Current()) FeedSdlEvent(*in, e);
+    });
 
     // Render: the UI is drawn over the 3D view every frame, the canvases of the active scene.
     UiRenderHooks::Add([](UiDrawList& list) { Canvas::DrawAll(list); });
