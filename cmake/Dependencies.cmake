@@ -31,7 +31,11 @@ foreach(t PkgConfig::BULLET PkgConfig::EPOXY SDL2::SDL2 glm::glm nlohmann_json::
 endforeach()
 
 # The layers are object libraries, linked whole into every program, so the component
-# registrations (static initialisers) are never dropped by the linker.
+# registrations (static initialisers) are never dropped by the linker. An object library's objects
+# reach only the programs that name it, hence the full lists.
+function(lf_link_engine target)
+    target_link_libraries(${target} PRIVATE ${LF_ENGINE_LAYERS})
+endfunction()
 function(lf_link_layers target)
-    target_link_libraries(${target} PRIVATE lf_game lf_sdk_desktop lf_engine)
+    target_link_libraries(${target} PRIVATE lf_game lf_sdk_desktop ${LF_ENGINE_LAYERS})
 endfunction()

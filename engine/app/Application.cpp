@@ -9,6 +9,8 @@
 #include <iostream>
 #include <random>
 
+#include "engine/app/EngineWiring.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -22,10 +24,6 @@ namespace {
 std::vector<Application::SceneHook>& hooks() {
     static std::vector<Application::SceneHook> h;
     return h;
-}
-Application::Runner& windowRunner() {
-    static Application::Runner r;
-    return r;
 }
 std::vector<Application::ExitHook>& exitHooks() {
     static std::vector<Application::ExitHook> h;
@@ -58,7 +56,6 @@ int Application::RunExitHooks(int code) {
     for (auto& h : exitHooks()) code = h(*this, code);
     return code;
 }
-void Application::SetWindowRunner(Runner runner) { windowRunner() = std::move(runner); }
 void Application::SetContentChecker(ContentChecker checker) {
     contentChecker() = std::move(checker);
 }
@@ -142,6 +139,7 @@ void Application::Boot() {
 
     engine_ = std::make_unique<Engine>();
     engine_->headless(options_.headless);
+    EngineWiring::StartRun(*engine_, options_);
     auto scene = Resources::Load<SceneAsset>("Scenes/" + options_.scene);
     if (!scene)
         throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
@@ -157,12 +155,7 @@ void Application::StepHeadless() {
 
 int Application::Run() {
     if (!options_.headless || !options_.screenshot.empty() || !options_.killGif.empty()) {
-        if (!windowRunner()) {
-            std::cerr << "limbfall: this build has no window or renderer; run with --headless (and without "
-                         "--screenshot)\n";
-            return 2;
-        }
-        return windowRunner()(*this);
+        return RunWindowLoop(*this);
     }
     for (int i = 0; options_.frames < 0 || i < options_.frames; ++i) {
         StepHeadless();

@@ -21,10 +21,6 @@ public:
     using SceneHook = std::function<void(const std::vector<GameObject*>& roots, const AppOptions& options)>;
     static void AddSceneHook(SceneHook hook);
 
-    /// The loop used when a window or a screenshot is wanted; the platform layer registers it.
-    using Runner = std::function<int(Application& app)>;
-    static void SetWindowRunner(Runner runner);
-
     /// The program run by `--check-content` instead of the game (the game registers it): checks
     /// the content folder and returns the exit status (0 clean, 2 faults).
     using ContentChecker = std::function<int(const AppOptions& options)>;
@@ -37,7 +33,9 @@ public:
     /// Runs the exit hooks (the loops call this once after their last frame).
     int RunExitHooks(int code);
 
-    /// Options of the running application (defaults when none runs).
+    /// Options of the running application (defaults when none runs): the game components that
+    /// follow the command line (`--level`, `--dev`, `--show`) read them at creation, as a
+    /// prefab's component has no other way to the program's options. Set by the constructor.
     static const AppOptions& Options();
 
     /// Parses the command line. Returns nothing on success, or the exit code after printing

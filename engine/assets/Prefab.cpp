@@ -5,13 +5,14 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Cloner.h"
+#include "engine/assets/RectFields.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 namespace lf {
 
@@ -77,7 +78,7 @@ private:
     }
     void ApplyCommon(const Json& j, GameObject& go);
     void ApplyTransform(const Json& t, Transform& tr);
-    void ApplyRect(const Json& r, RectTransform& rt);
+    void ApplyRect(const Json& r, Transform& rt);
     void AddComponents(const Json& list, GameObject& go);
     void ApplyOverrides(const Json& list, GameObject& instance);
 
@@ -123,23 +124,18 @@ void Builder::ApplyTransform(const Json& t, Transform& tr) {
     }
 }
 
-void Builder::ApplyRect(const Json& r, RectTransform& rt) {
+void Builder::ApplyRect(const Json& r, Transform& rt) {
     Scope s(*this, "rect");
     if (!r.is_object()) Fail("expected an object");
     CheckKeys(r, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "offsetMin", "offsetMax", "z",
                   "rotation", "scale"});
-    auto v2 = [&](const char* key, auto setter) {
-        if (!r.contains(key)) return;
+    // Applied in this order: the offsets last, as they resolve against the anchors and size.
+    for (const char* key :
+         {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin", "offsetMax"}) {
+        if (!r.contains(key)) continue;
         Scope k(*this, key);
-        setter(Vec2(r[key]));
-    };
-    v2("anchorMin", [&](glm::vec2 v) { rt.anchorMin(v); });
-    v2("anchorMax", [&](glm::vec2 v) { rt.anchorMax(v); });
-    v2("pivot", [&](glm::vec2 v) { rt.pivot(v); });
-    v2("sizeDelta", [&](glm::vec2 v) { rt.sizeDelta(v); });
-    v2("anchoredPosition", [&](glm::vec2 v) { rt.anchoredPosition(v); });
-    v2("offsetMin", [&](glm::vec2 v) { rt.offsetMin(v); });
-    v2("offsetMax", [&](glm::vec2 v) { rt.offsetMax(v); });
+        RectFields::Get().setVec2(rt, key, Vec2(r[key]));
+    }
     if (r.contains("z")) {
         Scope k(*this, "z");
         if (!r["z"].is_number()) Fail("expected a number");
@@ -176,7 +172,7 @@ void Builder::ApplyCommon(const Json& j, GameObject& go) {
             Fail("expected a layer name or an index 0..31");
         }
     }
-    auto* rt = dynamic_cast<RectTransform*>(&go.transform());
+    Transform* rt = go.hasRectTransform() ? &go.transform() : nullptr;
     if (j.contains("transform")) {
         if (rt) {
             Scope s(*this, "transform");
@@ -369,25 +365,6 @@ struct LoadingGuard {
     ~LoadingGuard() { LoadingStack().pop_back(); }
 };
 
-const bool kLoaders = [] {
-    Resources::RegisterLoader(typeid(PrefabAsset), ".prefab.json",
-                              [](const std::filesystem::path& file, const std::string& path) {
-                                  std::string name = Resources::DisplayName(file);
-                                  LoadingGuard guard(name, path);
-                                  auto asset = std::make_shared<PrefabAsset>();
-                                  PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    Resources::RegisterLoader(typeid(SceneAsset), ".scene.json",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  std::string name = Resources::DisplayName(file);
-                                  auto asset = std::make_shared<SceneAsset>();
-                                  PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    return true;
-}();
-
 }  // namespace
 
 Json PrefabReader::Parse(const std::string& text, const std::string& file) {
@@ -425,6 +402,24 @@ void PrefabReader::ReadScene(const Json& document, const std::string& file, Scen
     out.roots(roots);
     ReadContext ctx(file, roots, true);
     b.RunJobs(ctx);
+}
+
+void RegisterPrefabLoaders() {
+    Resources::RegisterLoader(
+        typeid(PrefabAsset), ".prefab.json", [](const std::filesystem::path& file, const std::string& path) {
+            std::string name = Resources::DisplayName(file);
+            LoadingGuard guard(name, path);
+            auto asset = std::make_shared<PrefabAsset>();
+            PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+            return std::static_pointer_cast<Asset>(asset);
+        });
+    Resources::RegisterLoader(
+        typeid(SceneAsset), ".scene.json", [](const std::filesystem::path& file, const std::string&) {
+            std::string name = Resources::DisplayName(file);
+            auto asset = std::make_shared<SceneAsset>();
+            PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+            return std::static_pointer_cast<Asset>(asset);
+        });
 }
 
 }  // namespace lf

@@ -6,18 +6,9 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioLoaders.h"
 
 namespace lf {
-
-namespace {
-const bool kLoader = [] {
-    Resources::RegisterLoader(typeid(AudioClip), ".wav",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  return std::static_pointer_cast<Asset>(AudioClip::LoadFile(file));
-                              });
-    return true;
-}();
-}  // namespace
 
 std::string AudioClip::name() const {
     if (!name_.empty()) return name_;
@@ -58,6 +49,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     auto clip = Create("", std::move(samples));
     return clip;
+}
+
+void RegisterAudioClipLoader() {
+    Resources::RegisterLoader(typeid(AudioClip), ".wav",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  return std::static_pointer_cast<Asset>(AudioClip::LoadFile(file));
+                              });
 }
 
 }  // namespace lf

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -27,11 +28,10 @@ std::shared_ptr<Asset> LoadPng(const std::filesystem::path& file, const std::str
     return t;
 }
 
-const bool g_registered = [] {
-    Resources::RegisterLoader(typeid(Texture), ".png", LoadPng);
-    return true;
-}();
-
 }  // namespace
+
+void RegisterTextureLoader() {
+    Resources::RegisterLoader(typeid(Texture), ".png", LoadPng);
+}
 
 }  // namespace lf

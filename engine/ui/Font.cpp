@@ -13,18 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FontAtlas.h"
+#include "engine/ui/UiLoaders.h"
 
 namespace lf {
 
 namespace {
-const bool kLoader = [] {
-    Resources::RegisterLoader(typeid(Font), ".ttf",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  return std::static_pointer_cast<Asset>(Font::LoadFile(file));
-                              });
-    return true;
-}();
-
 uint64_t GlyphKey(char32_t c, int size, int outline, bool crisp) {
     return uint64_t(c) | (uint64_t(std::min(size, 0xFFFF)) << 21) |
            (uint64_t(std::min(outline, 0xFF)) << 37) | (uint64_t(crisp) << 45);
@@ -175,6 +168,13 @@ const Font::Glyph& Font::GetGlyph(char32_t c, int pixelSize, int outline, bool c
 
 Texture& Font::atlas(bool crisp) {
     return *impl_->Atlas(crisp).texture();
+}
+
+void RegisterFontLoader() {
+    Resources::RegisterLoader(typeid(Font), ".ttf",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  return std::static_pointer_cast<Asset>(Font::LoadFile(file));
+                              });
 }
 
 }  // namespace lf

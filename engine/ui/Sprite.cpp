@@ -7,18 +7,9 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/TextureLoader.h"
+#include "engine/ui/UiLoaders.h"
 
 namespace lf {
-
-namespace {
-const bool kLoader = [] {
-    Resources::RegisterLoader(typeid(Sprite), ".sprite.json",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  return std::static_pointer_cast<Asset>(Sprite::LoadFile(file));
-                              });
-    return true;
-}();
-}  // namespace
 
 std::string Sprite::name() const {
     const std::string& p = resourcePath();
@@ -94,6 +85,13 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
             throw ContentError(name, "/border", "the border is larger than the texture");
     }
     return sprite;
+}
+
+void RegisterSpriteLoader() {
+    Resources::RegisterLoader(typeid(Sprite), ".sprite.json",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  return std::static_pointer_cast<Asset>(Sprite::LoadFile(file));
+                              });
 }
 
 }  // namespace lf

@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/manager/UserInfoFile.h"
 #include "game/sdk/AdEvents.h"
+#include "game/ui/GoldResCell.h"
 
 lf::Ref<lf::RectTransform> StorageManager::MoneyAnimPos;
 
@@ -124,6 +126,20 @@ void StorageManager::VibrateSwitch(bool value) {
 void StorageManager::EffectSwitch(bool value) {
     userStorageInfo.effectOpen = value ? 1 : 0;
     Save();
+}
+
+lf::Task StorageManager::AddGold(int32_t num, bool isNeedAnim) {
+    if (isNeedAnim) {
+        if (!MoneyAnimPos) {
+            lf::Log::Warning("No AnimPos ！！！");
+        } else {
+            glm::vec3 p = MoneyAnimPos->position();
+            co_await AddGoldAnim(glm::vec2(p.x, p.y), 1.5f);
+        }
+    }
+    userStorageInfo.goldNum = SaturatingAdd(userStorageInfo.goldNum, num);
+    GoldResCell::I().Refresh();
+    SaveInfo(userStorageInfo);
 }
 
 bool StorageManager::TryBuySkin(int32_t id, int32_t perice, const std::string& name) {

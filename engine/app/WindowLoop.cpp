@@ -1,4 +1,5 @@
-// The windowed and screenshot loops of `limbfall`, registered with the Application.
+#include "engine/app/WindowLoop.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -76,7 +77,9 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
     return app.RunExitHooks(0);
 }
 
-int RunWindow(Application& app) {
+}  // namespace
+
+int RunWindowLoop(Application& app) {
     const AppOptions& o = app.options();
     // --kill-gif renders its frames offscreen like a screenshot when there is no window.
     const bool screenshot = !o.screenshot.empty() || (!o.killGif.empty() && o.headless);
@@ -110,12 +113,5 @@ int RunWindow(Application& app) {
     window.Close();
     return code;
 }
-
-const bool g_registered = [] {
-    Application::SetWindowRunner(RunWindow);
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace lf
