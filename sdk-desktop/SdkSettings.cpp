@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -103,12 +104,19 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    // The library recurses on deep values (printing, freeing): refuse them before parsing.
+    if (auto deep = lf::FindTooDeep(text.str())) {
+        lf::Log::Error("{0}: not valid JSON (nested deeper than {1} levels at {2}, line {3}); the desktop SDK "
+                       "uses its defaults",
+                       file.string(), lf::kMaxJsonDepth, deep->path, deep->line);
+        return SdkSettings{};
+    }
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text.str());
     } catch (const std::exception& e) {
         lf::Log::Error("{0}: not valid JSON ({1}); the desktop SDK uses its defaults", file.string(),
-                       e.what());
+                       lf::CutForMessage(e.what()));
         return SdkSettings{};
     }
     return FromJson(j, file.string());
