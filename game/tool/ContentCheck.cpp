@@ -161,10 +161,25 @@ int ContentCheck::Main(const lf::AppOptions& options, std::ostream& out) {
     return check.faults().empty() ? 0 : 2;
 }
 
+const std::vector<std::string>& ContentCheck::RunTimeFolders() {
+    static const std::vector<std::string> folders = {
+        "Ad", "Animations", "Characters", "Fonts", "Levels", "Materials", "SkinIcon", "UI", "audio"};
+    return folders;
+}
+
+void ContentCheck::LoadRunTimeContent() {
+    for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder);
+}
+
 namespace {
 const bool kChecker = [] {
     lf::Application::SetContentChecker(
         [](const lf::AppOptions& options) { return ContentCheck::Main(options, std::cout); });
+    // Runs once the start scene is read and before any of its objects wakes: bad content fails
+    // the start (status 2 with the file and path) instead of a handler logging it mid-game.
+    lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>&, const lf::AppOptions&) {
+        ContentCheck::LoadRunTimeContent();
+    });
     return true;
 }();
 }  // namespace

@@ -32,6 +32,15 @@ public:
     /// Every fault found so far, in the order found, each once.
     const std::vector<ContentCheckFault>& faults() const { return faults_; }
 
+    /// The content folders the game reads while it runs, beside what the start scene names:
+    /// views and dialogs, the ad controller template, clips, fonts, skin icons, levels. Every
+    /// top-level folder but Scenes/ (scenes are started by name; `--check-content` reads them).
+    static const std::vector<std::string>& RunTimeFolders();
+    /// Loads every asset of RunTimeFolders() (the game does this at start-up, before the first
+    /// frame), so damaged content stops the game then with its file and JSON path, never later
+    /// and never in silence. Throws the first ContentError.
+    static void LoadRunTimeContent();
+
     /// `--check-content`: checks the content folder, writes one line per fault and a summary to
     /// `out`; returns 2 when there is a fault, else 0.
     static int Main(const lf::AppOptions& options, std::ostream& out);
