@@ -128,7 +128,7 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, 
     return out;
 }
 
-int Resources::LoadTree(std::string_view rawFolder) {
+int Resources::LoadTree(std::string_view rawFolder, const std::function<void(const ContentError&)>& onError) {
     State& s = state();
     const std::string folder = Normalize(rawFolder);
     const std::filesystem::path dir = ContentRoot() / folder;
@@ -151,7 +151,12 @@ int Resources::LoadTree(std::string_view rawFolder) {
                 if (name.size() > entry.extension.size() &&
                     name.compare(name.size() - entry.extension.size(), entry.extension.size(),
                                  entry.extension) == 0) {
-                    LoadAny(type, relative.substr(0, relative.size() - entry.extension.size()));
+                    try {
+                        LoadAny(type, relative.substr(0, relative.size() - entry.extension.size()));
+                    } catch (const ContentError& e) {
+                        if (!onError) throw;
+                        onError(e);
+                    }
                     any = true;
                 }
         loaded += any;

@@ -13,6 +13,7 @@
 namespace lf {
 
 class GameObject;
+class ContentError;
 
 /// Loads assets by resource path (relative to the content folder, without extension). The
 /// extension tells the kind: ".prefab.json", ".scene.json", ".mat.json", ".sprite.json",
@@ -43,8 +44,10 @@ public:
 
     /// Loads every asset file in `folder` and below, each with every loader its file name's
     /// extension names, so damaged content is found now rather than when first used. Throws the
-    /// first ContentError; returns the number of files loaded (0 when there is no such folder).
-    static int LoadTree(std::string_view folder);
+    /// first ContentError, or, when `onError` is given, hands it each one and goes on. Returns
+    /// the number of files loaded (0 when there is no such folder).
+    static int LoadTree(std::string_view folder,
+                        const std::function<void(const ContentError&)>& onError = {});
 
     /// The template root of the prefab at `path` (a dormant tree that lives for the run), or
     /// nullptr when no such prefab exists.

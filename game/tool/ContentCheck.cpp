@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -10,8 +11,10 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/fw/AudioManager.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
@@ -148,6 +151,7 @@ void ContentCheck::CheckAll() {
     }
     for (const std::string& level : levels) CheckLevel(level);
     for (const std::string& scene : FilesIn("Scenes", ".scene.json")) CheckScene(scene);
+    CheckRunTimeContent();
 }
 
 int ContentCheck::Main(const lf::AppOptions& options, std::ostream& out) {
@@ -167,8 +171,39 @@ const std::vector<std::string>& ContentCheck::RunTimeFolders() {
     return folders;
 }
 
-void ContentCheck::LoadRunTimeContent() {
+const std::vector<std::string>& ContentCheck::PlayedClips() {
+    // BGM: GameView, SetDialog, GameManager; Click: BtnClickAudio; Crash-Effect: Human.
+    static const std::vector<std::string> clips = {"BGM", "Click", "Crash-Effect"};
+    return clips;
+}
+
+namespace {
+// Every played clip that the AudioManager of `roots` would not find, as a ContentError each.
+void FindPlayedClips(const std::vector<lf::GameObject*>& roots,
+                     const std::function<void(const lf::ContentError&)>& onError) {
+    const AudioManager* audio = FindIn<AudioManager>(roots);
+    if (!audio) return;
+    for (const std::string& clip : ContentCheck::PlayedClips()) {
+        const std::string path = audio->label + "/" + clip;
+        if (!lf::Resources::Load<lf::AudioClip>(path))
+            onError(lf::ContentError(DisplayName(path, ".wav"), "",
+                                     "no such clip: the game plays '" + clip +
+                                         "' from the AudioManager's folder '" + audio->label + "'"));
+    }
+}
+}  // namespace
+
+void ContentCheck::LoadRunTimeContent(const std::vector<lf::GameObject*>& roots) {
     for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder);
+    FindPlayedClips(roots, [](const lf::ContentError& e) { throw e; });
+}
+
+void ContentCheck::CheckRunTimeContent() {
+    std::vector<ContentCheckFault> found;
+    auto fault = [&](const lf::ContentError& e) { found.push_back({e.file(), e.jsonPath(), e.message()}); };
+    for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder, fault);
+    if (const lf::SceneAsset* start = StartScene()) FindPlayedClips(start->roots(), fault);
+    Add(std::move(found));
 }
 
 namespace {
@@ -177,8 +212,8 @@ const bool kChecker = [] {
         [](const lf::AppOptions& options) { return ContentCheck::Main(options, std::cout); });
     // Runs once the start scene is read and before any of its objects wakes: bad content fails
     // the start (status 2 with the file and path) instead of a handler logging it mid-game.
-    lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>&, const lf::AppOptions&) {
-        ContentCheck::LoadRunTimeContent();
+    lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>& roots, const lf::AppOptions&) {
+        ContentCheck::LoadRunTimeContent(roots);
     });
     return true;
 }();

@@ -10,6 +10,8 @@
 
 namespace lf {
 struct AppOptions;
+class ContentError;
+class GameObject;
 class SceneAsset;
 }  // namespace lf
 
@@ -36,10 +38,13 @@ public:
     /// views and dialogs, the ad controller template, clips, fonts, skin icons, levels. Every
     /// top-level folder but Scenes/ (scenes are started by name; `--check-content` reads them).
     static const std::vector<std::string>& RunTimeFolders();
-    /// Loads every asset of RunTimeFolders() (the game does this at start-up, before the first
-    /// frame), so damaged content stops the game then with its file and JSON path, never later
-    /// and never in silence. Throws the first ContentError.
-    static void LoadRunTimeContent();
+    /// The clips the game plays by name from its AudioManager's folder.
+    static const std::vector<std::string>& PlayedClips();
+    /// Loads every asset of RunTimeFolders() and, when `roots` (the start scene) hold an
+    /// AudioManager, finds each of PlayedClips() in its folder. The game does this at start-up,
+    /// before the first frame, so damaged or missing content stops it then with the file and
+    /// JSON path, never later and never in silence. Throws the first ContentError.
+    static void LoadRunTimeContent(const std::vector<lf::GameObject*>& roots);
 
     /// `--check-content`: checks the content folder, writes one line per fault and a summary to
     /// `out`; returns 2 when there is a fault, else 0.
@@ -49,6 +54,8 @@ private:
     /// The start scene, loaded once (nullptr when it does not load; the fault is listed).
     const lf::SceneAsset* StartScene();
     void Add(std::vector<ContentCheckFault> found);
+    /// Faults of the run-time folders and the played clips.
+    void CheckRunTimeContent();
 
     std::string startScene_;
     bool startLoaded_ = false;

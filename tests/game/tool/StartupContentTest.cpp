@@ -44,8 +44,9 @@ TEST(StartupContent, DamagedRunTimeContentStopsTheStartNamingTheFile) {
     };
     struct Case {
         const char* name;
-        std::string file, text;
-        std::string message;  // after "content/<file>: "
+        std::string file, text;  // text "" with `remove`: the file is taken away
+        std::string message;     // after "content/<file>: "
+        bool remove = false;
     };
     const std::vector<Case> cases = {
         {"the ad controller template with 1e400", "Ad/AdController.prefab.json", "{\"name\": 1e400}",
@@ -55,6 +56,8 @@ TEST(StartupContent, DamagedRunTimeContentStopsTheStartNamingTheFile) {
         {"a level nesting children 15,000 deep", "Levels/Level2.prefab.json",
          Repeat(R"({"children": [)", 15000) + Repeat("]}", 15000), "nested deeper than 100 levels"},
         {"a level with a negative mass", "Levels/Level1.prefab.json", withMass("-2"), "out of range"},
+        {"a clip the game plays is missing", "audio/Click.wav", "", "no such clip: the game plays 'Click'",
+         true},
         {"a level with a megabyte layer name", "Levels/Level1.prefab.json",
          R"({"layer": ")" + std::string(1 << 20, 'L') + "\"}", "(1048576 bytes)"},
     };
@@ -62,15 +65,27 @@ TEST(StartupContent, DamagedRunTimeContentStopsTheStartNamingTheFile) {
         SCOPED_TRACE(c.name);
         lftest::TempDir content, data;
         Mount(content.path(), c.file);
-        content.Write(c.file, c.text);
-        auto run = lftest::RunLimbfall("--headless --frames 3 --content " + content.path().string() +
-                                       " --data-dir " + data.path().string());
+        if (c.remove)
+            fs::remove(content.path() / c.file);
+        else
+            content.Write(c.file, c.text);
+        const std::string folders =
+            " --content " + content.path().string() + " --data-dir " + data.path().string();
+        auto run = lftest::RunLimbfall("--headless --frames 3" + folders);
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find("limbfall: bad content: content/" + c.file + ": "), std::string::npos)
             << run.output.substr(0, 2000);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output.substr(0, 2000);
         EXPECT_LT(run.output.size(), 3000u) << "the message repeats the content";
-        EXPECT_EQ(lftest::ReadFile(content.path() / c.file), c.text) << "the file is left as it was";
+        if (!c.remove) {
+            EXPECT_EQ(lftest::ReadFile(content.path() / c.file), c.text) << "the file is left as it was";
+        }
+        EXPECT_TRUE(fs::is_empty(data.path())) << "nothing is written before the content is known good";
+        // The content check lists the same fault.
+        auto check = lftest::RunLimbfall("--headless --check-content" + folders);
+        EXPECT_EQ(check.status, 2) << check.output.substr(0, 2000);
+        EXPECT_NE(check.output.find("content/" + c.file + ": "), std::string::npos)
+            << check.output.substr(0, 2000);
     }
     // The same folder with nothing damaged starts and runs.
     lftest::TempDir content, data;
