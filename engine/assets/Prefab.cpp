@@ -70,7 +70,7 @@ private:
         if (!j[key].is_boolean()) Fail("expected true or false");
         return j[key].get<bool>();
     }
-    // One number of a transform, within +-`limit` (see kTransformLimits).
+    // One number of a transform, within +-`limit` (kMaxPosition, kMaxScale or kMaxDegrees).
     float Number(const Json& j, float limit) {
         if (!j.is_number()) Fail("expected a number");
         const double d = j.get<double>();
