@@ -55,11 +55,17 @@ std::vector<uint8_t> Dilate(const std::vector<uint8_t>& a, int w, int h, int r, 
         }
     return out;
 }
-}  // namespace
 
-namespace {
 uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
     return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | uint32_t(d[at + 3]);
+}
+
+// A table's four-letter name, printable whatever the file holds.
+std::string Tag(const uint8_t* p) {
+    std::string t(4, '?');
+    for (int i = 0; i < 4; ++i)
+        if (p[i] >= 32 && p[i] < 127) t[size_t(i)] = char(p[i]);
+    return t;
 }
 
 // FreeType opens a font whose optional tables are cut off and does without them; a file that
@@ -80,8 +86,7 @@ void CheckTableDirectory(const std::vector<uint8_t>& d, const std::string& file)
             throw ContentError(
                 file, "",
                 fmt::format("damaged font: table '{}' runs past the end of the file ({} of {} bytes)",
-                            std::string(reinterpret_cast<const char*>(&d[rec]), 4), offset + length,
-                            d.size()));
+                            Tag(&d[rec]), offset + length, d.size()));
     }
 }
 
