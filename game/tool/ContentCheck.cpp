@@ -14,6 +14,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Sprite.h"
 #include "game/fw/AudioManager.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
@@ -178,31 +180,45 @@ const std::vector<std::string>& ContentCheck::PlayedClips() {
 }
 
 namespace {
-// Every played clip that the AudioManager of `roots` would not find, as a ContentError each.
-void FindPlayedClips(const std::vector<lf::GameObject*>& roots,
+// Every asset the game loads by a name it makes up at run time, and that is not there, as a
+// ContentError each: the clips it plays from the AudioManager's folder, and the pixel set's icon
+// and body material of each skin of the catalogue.
+void FindNamedAssets(const std::vector<lf::GameObject*>& roots,
                      const std::function<void(const lf::ContentError&)>& onError) {
-    const AudioManager* audio = FindIn<AudioManager>(roots);
-    if (!audio) return;
-    for (const std::string& clip : ContentCheck::PlayedClips()) {
-        const std::string path = audio->label + "/" + clip;
-        if (!lf::Resources::Load<lf::AudioClip>(path))
-            onError(lf::ContentError(DisplayName(path, ".wav"), "",
-                                     "no such clip: the game plays '" + clip +
-                                         "' from the AudioManager's folder '" + audio->label + "'"));
-    }
+    if (const AudioManager* audio = FindIn<AudioManager>(roots))
+        for (const std::string& clip : ContentCheck::PlayedClips()) {
+            const std::string path = audio->label + "/" + clip;
+            if (!lf::Resources::Load<lf::AudioClip>(path))
+                onError(lf::ContentError(DisplayName(path, ".wav"), "",
+                                         "no such clip: the game plays '" + clip +
+                                             "' from the AudioManager's folder '" + audio->label + "'"));
+        }
+    if (const GameManager* gm = FindIn<GameManager>(roots))
+        for (size_t i = 0; i < gm->skinList.size(); ++i) {
+            const std::string icon = "SkinIcon/skin_" + std::to_string(i);
+            const std::string body = "SkinIcon/Materials/ios_Body_" + std::to_string(i);
+            if (!lf::Resources::Load<lf::Sprite>(icon))
+                onError(
+                    lf::ContentError(DisplayName(icon, ".sprite.json"), "",
+                                     fmt::format("no such sprite: the pixel set shows it for skin {}", i)));
+            if (!lf::Resources::Load<lf::Material>(body))
+                onError(lf::ContentError(
+                    DisplayName(body, ".mat.json"), "",
+                    fmt::format("no such material: the pixel set dresses skin {} in it", i)));
+        }
 }
 }  // namespace
 
 void ContentCheck::LoadRunTimeContent(const std::vector<lf::GameObject*>& roots) {
     for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder);
-    FindPlayedClips(roots, [](const lf::ContentError& e) { throw e; });
+    FindNamedAssets(roots, [](const lf::ContentError& e) { throw e; });
 }
 
 void ContentCheck::CheckRunTimeContent() {
     std::vector<ContentCheckFault> found;
     auto fault = [&](const lf::ContentError& e) { found.push_back({e.file(), e.jsonPath(), e.message()}); };
     for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder, fault);
-    if (const lf::SceneAsset* start = StartScene()) FindPlayedClips(start->roots(), fault);
+    if (const lf::SceneAsset* start = StartScene()) FindNamedAssets(start->roots(), fault);
     Add(std::move(found));
 }
 

@@ -40,10 +40,11 @@ public:
     static const std::vector<std::string>& RunTimeFolders();
     /// The clips the game plays by name from its AudioManager's folder.
     static const std::vector<std::string>& PlayedClips();
-    /// Loads every asset of RunTimeFolders() and, when `roots` (the start scene) hold an
-    /// AudioManager, finds each of PlayedClips() in its folder. The game does this at start-up,
-    /// before the first frame, so damaged or missing content stops it then with the file and
-    /// JSON path, never later and never in silence. Throws the first ContentError.
+    /// Loads every asset of RunTimeFolders() and finds those the game loads by a name it makes
+    /// up: each of PlayedClips() in the folder of the AudioManager of `roots` (the start scene),
+    /// and the pixel set's icon and body material of each skin of its GameManager's catalogue. The game does
+    /// this at start-up, before the first frame, so damaged or missing content stops it then with the file
+    /// and JSON path, never later and never in silence. Throws the first ContentError.
     static void LoadRunTimeContent(const std::vector<lf::GameObject*>& roots);
 
     /// `--check-content`: checks the content folder, writes one line per fault and a summary to
@@ -54,7 +55,7 @@ private:
     /// The start scene, loaded once (nullptr when it does not load; the fault is listed).
     const lf::SceneAsset* StartScene();
     void Add(std::vector<ContentCheckFault> found);
-    /// Faults of the run-time folders and the played clips.
+    /// Faults of the run-time folders and of the assets loaded by name.
     void CheckRunTimeContent();
 
     std::string startScene_;

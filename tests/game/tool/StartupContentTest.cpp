@@ -1,6 +1,6 @@
-// Damaged content the game reads while it runs (the ad controller template, clips, fonts,
-// levels) stops the start with status 2 and a short message naming the file and the place in
-// it, before the first frame; the damaged file is left as it was.
+// Damaged or missing content the game reads while it runs (the ad controller template, clips,
+// fonts, levels, skin icons) stops the start with status 2 and a short message naming the file
+// and the place in it, before the first frame; the damaged file is left as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +56,8 @@ TEST(StartupContent, DamagedRunTimeContentStopsTheStartNamingTheFile) {
         {"a level nesting children 15,000 deep", "Levels/Level2.prefab.json",
          Repeat(R"({"children": [)", 15000) + Repeat("]}", 15000), "nested deeper than 100 levels"},
         {"a level with a negative mass", "Levels/Level1.prefab.json", withMass("-2"), "out of range"},
+        {"a skin's pixel icon is missing", "SkinIcon/skin_3.sprite.json", "",
+         "no such sprite: the pixel set shows it for skin 3", true},
         {"a clip the game plays is missing", "audio/Click.wav", "", "no such clip: the game plays 'Click'",
          true},
         {"a level with a megabyte layer name", "Levels/Level1.prefab.json",
