@@ -104,19 +104,12 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    // The library recurses on deep values (printing, freeing): refuse them before parsing.
-    if (auto deep = lf::FindTooDeep(text.str())) {
-        lf::Log::Error("{0}: not valid JSON (nested deeper than {1} levels at {2}, line {3}); the desktop SDK "
-                       "uses its defaults",
-                       file.string(), lf::kMaxJsonDepth, deep->path, deep->line);
-        return SdkSettings{};
-    }
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
+        j = lf::ParseWithinDepth(text.str());  // the library recurses on deep values: refused first
     } catch (const std::exception& e) {
         lf::Log::Error("{0}: not valid JSON ({1}); the desktop SDK uses its defaults", file.string(),
-                       lf::CutForMessage(e.what()));
+                       e.what());
         return SdkSettings{};
     }
     return FromJson(j, file.string());

@@ -1,5 +1,8 @@
 #include "engine/assets/JsonLimits.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
 #include <vector>
 
 namespace lf {
@@ -98,6 +101,18 @@ size_t CutAt(std::string_view text, size_t maxChars) {
     return cut;
 }
 }  // namespace
+
+nlohmann::json ParseWithinDepth(std::string_view text) {
+    if (auto deep = FindTooDeep(text))
+        throw std::runtime_error(fmt::format("nested deeper than {} levels at {} (line {}, column {})",
+                                             kMaxJsonDepth, deep->path, deep->line, deep->column));
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        // The library quotes the last token it read, which may be megabytes.
+        throw std::runtime_error(CutForMessage(e.what()));
+    }
+}
 
 std::string CutForMessage(std::string_view text, size_t maxChars) {
     if (text.size() <= maxChars) return std::string(text);

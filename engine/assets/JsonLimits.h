@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct JsonDepthFault {
 /// nothing when none does. One pass over the text, brackets inside strings do not count; the
 /// text need not be valid JSON (the parser reports that afterwards).
 std::optional<JsonDepthFault> FindTooDeep(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+/// `text` parsed as JSON after FindTooDeep: too deep a text throws std::runtime_error
+/// ("nested deeper than 100 levels at /a/0 (line 1, column 9)"), as do the library's own errors
+/// (nlohmann::json::exception, messages cut with CutForMessage).
+nlohmann::json ParseWithinDepth(std::string_view text);
 
 /// `value` in single quotes for a message, cut to `maxChars` bytes (on a UTF-8 character
 /// boundary) with "…" and the full length when longer: content may hold megabyte strings.

@@ -1,21 +1,14 @@
 #include "game/sdk/SdkJson.h"
 
-#include <fmt/format.h>
-
 #include <exception>
 
 #include "engine/assets/JsonLimits.h"
 
 std::optional<nlohmann::json> SdkJson::Parse(std::string_view text, std::string& error) {
-    if (auto deep = lf::FindTooDeep(text)) {
-        error = fmt::format("nested deeper than {} levels at {} (line {}, column {})", lf::kMaxJsonDepth,
-                            deep->path, deep->line, deep->column);
-        return std::nullopt;
-    }
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        return lf::ParseWithinDepth(text);
     } catch (const std::exception& e) {
-        error = lf::CutForMessage(e.what());
+        error = e.what();
     }
     return std::nullopt;
 }
