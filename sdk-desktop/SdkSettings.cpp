@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -105,7 +106,7 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     text << in.rdbuf();
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
+        j = lf::ParseWithinDepth(text.str());  // the library recurses on deep values: refused first
     } catch (const std::exception& e) {
         lf::Log::Error("{0}: not valid JSON ({1}); the desktop SDK uses its defaults", file.string(),
                        e.what());

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/TextureLoader.h"
 #include "engine/ui/UiLoaders.h"
@@ -37,12 +38,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
     if (!in) throw ContentError(name, "", "cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(name, "", std::string("invalid JSON: ") + e.what());
-    }
+    const nlohmann::json j = PrefabReader::Parse(text.str(), name);
     if (!j.is_object()) throw ContentError(name, "", "expected a sprite object {\"texture\": ...}");
     for (auto& [key, value] : j.items())
         if (key != "texture" && key != "border" && key != "pixelsPerUnit" && key != "filter")
