@@ -1,5 +1,7 @@
 #include "game/manager/GameManager.h"
 
+#include <limits>
+
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/StaticResets.h"
@@ -20,6 +22,12 @@ bool GameManager::IsAlreadyRate() const { return StorageManager::Instance().user
 void GameManager::IsAlreadyRate(bool value) { StorageManager::Instance().isAlreadyRate(value); }
 bool GameManager::vibrateStatus() const { return StorageManager::Instance().userStorageInfo.vibrateOpen == 1; }
 void GameManager::vibrateStatus(bool value) { StorageManager::Instance().VibrateSwitch(value); }
+
+int32_t GameManager::NextLv(int32_t value) {
+    return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
+}
+
+int32_t GameManager::PrevLv(int32_t value) { return value > 1 ? value - 1 : 1; }
 
 void GameManager::UploadData() {
     StorageManager& s = StorageManager::Instance();
@@ -76,6 +84,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // What the store found wrong with the save file while the scene loaded, now that toasts can show.
+    StorageManager::Instance().ShowNotices();
     if (AudioManager::I) AudioManager::I->PlayMusic("BGM");
     if (GameMaster::style == GameInfor::GC_PIXEL) IosChangeIcon();
 }
