@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "engine/app/Application.h"
 #include "engine/assets/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/StaticResets.h"
 #include "engine/ui/Sprite.h"
@@ -79,6 +81,11 @@ void GameManager::OnUpdateDataRemove(int id) { onUpdateData_.erase(id); }
 
 void GameManager::Awake() {
     I = lf::Ref<GameManager>(this);
+    // `--level N` starts the game at that level, in the main game as in the level test scene.
+    if (const int level = lf::Application::Options().level; level > 0) {
+        lf::Log::Info(fmt::format("Starting at level {} (--level)", level));
+        lv(level);
+    }
     DownloadData();
     if (GameMaster::style == GameInfor::GC_PIXEL) SetIosButtonImage();
 }
