@@ -57,13 +57,15 @@ void StorageManager::Init() {
     }
 }
 
-void StorageManager::KeepAside(const std::string& why) {
-    // Through a link the link's target is set aside, so the next save goes where the link points.
-    std::string path;
-    try {
-        path = lf::RegularFile::FollowLinks(InfoSavePath()).string();
-    } catch (const std::exception&) {
-        path = InfoSavePath();
+void StorageManager::KeepAside(const std::string& why, bool throughLinks) {
+    // A regular file reached through a link is set aside beside itself, so the next save still goes
+    // where the link points; anything else (a device, a FIFO) is never moved: the link itself is.
+    std::string path = InfoSavePath();
+    if (throughLinks) {
+        try {
+            path = lf::RegularFile::FollowLinks(path).string();
+        } catch (const std::exception&) {
+        }
     }
     std::string aside = path + ".corrupt-" + UtcStamp();
     for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++n)
@@ -105,10 +107,10 @@ UserInfo StorageManager::LoadInfo() {
     switch (file.result) {
         case lf::RegularFile::Result::Absent: return UserInfo{};
         case lf::RegularFile::Result::NotRegular:
-            KeepAside(std::string("it is ") + file.reason + ", not a regular file");
+            KeepAside(std::string("it is ") + file.reason + ", not a regular file", false);
             return UserInfo{};
         case lf::RegularFile::Result::TooLarge:
-            KeepAside("it is too large: " + file.reason);
+            KeepAside("it is too large: " + file.reason, true);
             return UserInfo{};
         case lf::RegularFile::Result::Unreadable:
             // Never set aside or overwritten: the file may be fine and only out of reach.
@@ -129,7 +131,7 @@ UserInfo StorageManager::LoadInfo() {
             why = "unusable keys:";
             for (auto& k : r.unusable) why += " " + k;
         }
-        KeepAside(why);
+        KeepAside(why, true);
     }
     return r.info;
 }

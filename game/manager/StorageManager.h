@@ -97,7 +97,7 @@ protected:
     void Init() override;
 
 private:
-    void KeepAside(const std::string& why);
+    void KeepAside(const std::string& why, bool throughLinks);
     void Notify(const std::string& text);
 
     bool saveBlocked_ = false;

@@ -19,7 +19,9 @@ TEST_F(AdCallbacksTest, AThrowingResultCallbackRunsOnceAndItsEntryIsGone) {
         const char* ran;  // succ/fail/error counts after two identical results
     };
     const Case cases[] = {
-        {"Success", 0, "1/0/0"}, {"Fail", 1, "0/1/0"}, {"NoFill", 2, "0/0/1"},
+        {"Success", 0, "1/0/0"},
+        {"Fail", 1, "0/1/0"},
+        {"NoFill", 2, "0/0/1"},
         {"Success", 2, "1/0/0"},  // a callback that would throw but does not run changes nothing
     };
     for (const Case& k : cases) {
