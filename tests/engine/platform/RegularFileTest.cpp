@@ -26,26 +26,27 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"nothing there", [](const fs::path&, const lftest::TempDir&) {}, RegularFile::Result::Absent, ""},
+        {"nothing there", [](const fs::path&, const lftest::TempDir&) {}, RegularFile::Result::Absent, "",
+         ""},
         {"a dangling link",
          [](const fs::path& p, const lftest::TempDir& d) { fs::create_symlink(d.path() / "gone", p); },
-         RegularFile::Result::Absent, ""},
+         RegularFile::Result::Absent, "", ""},
         {"a directory", [](const fs::path& p, const lftest::TempDir&) { fs::create_directory(p); },
-         RegularFile::Result::NotRegular, "a directory"},
+         RegularFile::Result::NotRegular, "a directory", ""},
         {"a FIFO", [](const fs::path& p, const lftest::TempDir&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         RegularFile::Result::NotRegular, "a FIFO"},
+         RegularFile::Result::NotRegular, "a FIFO", ""},
         {"a link to a device",
          [](const fs::path& p, const lftest::TempDir&) { fs::create_symlink("/dev/zero", p); },
-         RegularFile::Result::NotRegular, "a character device"},
+         RegularFile::Result::NotRegular, "a character device", ""},
         {"a loop of links",
          [](const fs::path& p, const lftest::TempDir&) {
              fs::create_symlink(p.string() + "2", p);
              fs::create_symlink(p, p.string() + "2");
          },
-         RegularFile::Result::NotRegular, "a loop"},
+         RegularFile::Result::NotRegular, "a loop", ""},
         {"over the cap",
          [](const fs::path& p, const lftest::TempDir&) { std::ofstream(p) << std::string(101, 'x'); },
-         RegularFile::Result::TooLarge, "101 bytes"},
+         RegularFile::Result::TooLarge, "101 bytes", ""},
         {"exactly the cap",
          [](const fs::path& p, const lftest::TempDir&) { std::ofstream(p) << std::string(100, 'x'); },
          RegularFile::Result::Read, "", std::string(100, 'x')},
@@ -98,7 +99,9 @@ TEST(RegularFile, SdkSettingsThatAreNoRegularFileAreLoggedAndTheDefaultsUsed) {
         EXPECT_EQ(s.scenes, sdk::SdkSettings{}.scenes);
         const bool absent = c.result == RegularFile::Result::Absent;
         EXPECT_EQ(log.CountLevel(lf::Log::Level::Error), absent ? 0 : 1);
-        if (!absent) EXPECT_EQ(log.CountContaining(at.string() + ": cannot be read (" + c.reason), 1);
+        if (!absent) {
+            EXPECT_EQ(log.CountContaining(at.string() + ": cannot be read (" + c.reason), 1);
+        }
         EXPECT_EQ(fs::exists(fs::symlink_status(at)),
                   std::string(c.name) != "nothing there");  // left where it is
     }

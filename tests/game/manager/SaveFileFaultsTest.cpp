@@ -128,8 +128,12 @@ TEST_F(SaveFileFaults, EntriesThatAreNotRegularFilesAreKeptAsideUnopenedAndPlayS
         auto aside = Aside(data.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(fs::symlink_status(aside[0]).type(), c.asideType);
-        if (c.asideType == fs::file_type::directory) EXPECT_EQ(ReadText(aside[0] / "keep.txt"), "mine");
-        if (*c.survivor) EXPECT_EQ(fs::symlink_status(elsewhere.path() / c.survivor).type(), c.survivorType);
+        if (c.asideType == fs::file_type::directory) {
+            EXPECT_EQ(ReadText(aside[0] / "keep.txt"), "mine");
+        }
+        if (*c.survivor) {
+            EXPECT_EQ(fs::symlink_status(elsewhere.path() / c.survivor).type(), c.survivorType);
+        }
         EXPECT_TRUE(fs::is_character_file("/dev/null"));
         store.SetCurrLv(3);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save)));
@@ -175,7 +179,9 @@ TEST_F(SaveFileFaults, ASaveFileOverTheCapIsKeptAsideUnreadAndTheStoreStillHasAR
         if (c.keptAside) {
             EXPECT_EQ(log.CountContaining("too large"), 1);
             EXPECT_EQ(fs::file_size(aside[0]), c.sparse ? c.sparse : c.text.size());
-            if (!c.sparse) EXPECT_TRUE(ReadText(aside[0]) == c.text);  // byte for byte
+            if (!c.sparse) {
+                EXPECT_TRUE(ReadText(aside[0]) == c.text);  // byte for byte
+            }
         }
         store.Save();
         EXPECT_EQ(UserInfoFile::Read(ReadText(save)).info.lv, c.lv);
@@ -281,7 +287,9 @@ TEST_F(SaveFileFaults, ASaveFileThatIsASymbolicLinkIsWrittenThroughTheLink) {
         EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
         auto aside = Aside(root.path() / "synced", "progress.json");
         ASSERT_EQ(aside.size(), c.lvLoaded == 1 && !c.targetText.empty() ? 1u : 0u);
-        if (!aside.empty()) EXPECT_EQ(ReadText(aside[0]), c.targetText);  // set aside beside its target
+        if (!aside.empty()) {
+            EXPECT_EQ(ReadText(aside[0]), c.targetText);  // set aside beside its target
+        }
     }
 }
 

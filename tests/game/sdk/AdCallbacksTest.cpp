@@ -48,7 +48,9 @@ TEST_F(AdCallbacksTest, AThrowingResultCallbackRunsOnceAndItsEntryIsGone) {
                            (k.thrower == 1 && std::string(k.status) == "Fail") ||
                            (k.thrower == 2 && std::string(k.status) == "NoFill");
         EXPECT_EQ(log.CountContaining("reward failed"), threw ? 1 : 0);
-        if (threw) EXPECT_TRUE(entryWhileRunning);  // removed only after the callback
+        if (threw) {
+            EXPECT_TRUE(entryWhileRunning);  // removed only after the callback
+        }
     }
 }
 
