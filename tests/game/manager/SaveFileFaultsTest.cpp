@@ -15,6 +15,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/Text.h"
+#include "game/fw/MessageManager.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
 #include "game/manager/UserInfoFile.h"
 #include "tests/support/Harness.h"
@@ -304,6 +307,62 @@ TEST_F(SaveFileFaults, FifosAsTheSaveFileAndTheSdkSettingsDoNotHoldUpTheGame) {
     EXPECT_EQ(h.log().CountContaining("sdk.json: cannot be read (a FIFO)"), 1);
     EXPECT_EQ(Aside(data.path()).size(), 1u);
     EXPECT_TRUE(fs::is_fifo(data.path() / "sdk.json"));  // only read, never moved
+}
+
+// Toasts showing `text` right now.
+int Toasts(const std::string& text) {
+    if (!MessageManager::I) return 0;
+    int n = 0;
+    for (lf::Transform* child : MessageManager::I->transform().children()) {
+        lf::Text* t = child->gameObject().activeSelf() ? child->GetComponentInChildren<lf::Text>() : nullptr;
+        if (t && t->text() == text) ++n;
+    }
+    return n;
+}
+
+TEST_F(SaveFileFaults, ThePlayerIsToldWhenProgressCannotBeReadOrSaved) {
+    // Saving fails while a folder stands where the temporary file goes (also as root); the game
+    // saves at start, before any toast can show, so the first toast waits for the scene.
+    const std::string cannotSave = "Your progress cannot be saved";
+    lftest::TempDir data;
+    data.Write("UserStorageInfo.json", kSaved);
+    fs::create_directory(data.path() / "UserStorageInfo.json.tmp");
+    {
+        lftest::GameHarness::Options o;
+        o.dataDir = data.path();
+        lftest::GameHarness h(o);
+        h.StepFrames(5);
+        EXPECT_EQ(Toasts(cannotSave), 1);
+        EXPECT_EQ(GameManager::I->lv(), 9);  // what was read plays on
+        StorageManager::Instance().SetCurrLv(10);
+        EXPECT_EQ(Toasts(cannotSave), 1);  // once per run of failures
+        fs::remove(data.path() / "UserStorageInfo.json.tmp");
+        StorageManager::Instance().SetCurrLv(11);
+        fs::create_directory(data.path() / "UserStorageInfo.json.tmp");
+        StorageManager::Instance().SetCurrLv(12);
+        EXPECT_EQ(Toasts(cannotSave), 2);
+        EXPECT_GE(h.log().CountContaining("Cannot save"), 3);
+    }
+    EXPECT_EQ(UserInfoFile::Read(ReadText(data.path() / "UserStorageInfo.json")).info.lv, 11);
+    fs::remove(data.path() / "UserStorageInfo.json.tmp");
+
+    // A save file that may not be read: told at start, and the file stays as it was.
+    const fs::path save = data.Write("UserStorageInfo.json", kSaved);
+    ASSERT_EQ(::chmod(save.c_str(), 0000), 0);
+    ASSERT_EQ(::chmod(data.path().c_str(), 0777), 0);
+    int code = InChildWithoutPrivileges([&] {
+        lftest::GameHarness::Options o;
+        o.dataDir = data.path();
+        lftest::GameHarness h(o);
+        h.StepFrames(5);
+        if (Toasts("Your progress could not be read and will not be saved") != 1) return 1;
+        if (GameManager::I->lv() != 1) return 2;
+        return 0;
+    });
+    ::chmod(data.path().c_str(), 0755);
+    ::chmod(save.c_str(), 0644);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadText(save), kSaved);
 }
 
 }  // namespace
