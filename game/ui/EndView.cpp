@@ -166,7 +166,7 @@ void EndView::Update() {
     lf::Text* t = videoText.get();
     if (!t) return;
     if (btn_Video && btn_Video->enabled())
-        t->text(fmt::format("+{0}", PlainReward() * r->GetPointNum()));
+        t->text(fmt::format("+{0}", StorageManager::SaturatingMul(PlainReward(), r->GetPointNum())));
     else
         t->text("0");
 }
