@@ -28,4 +28,14 @@ struct AppOptions {
     std::string killGif;            ///< animated GIF of the run's last lethal hit, written at exit ("" = none)
 };
 
+/// Reads the command line into `out`. Numbers are decimal (a leading zero is no octal prefix) and
+/// checked against their ranges; a non-number, a value out of range and an unwritable
+/// `--screenshot` target are reported naming the option. Returns nothing on success, else the
+/// exit status after printing (0 for --help, 2 for bad options).
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+/// Empty when `file` can be opened for writing (an existing entry is not changed, a missing one
+/// is created and removed again), else the reason.
+std::string CheckWritableFile(const std::string& file);
+
 }  // namespace lf

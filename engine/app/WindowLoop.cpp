@@ -44,7 +44,7 @@ int RunScreenshot(Application& app, Window& window, FrameRenderer& renderer) {
     std::string error;
     if (!WritePng(o.screenshot, size.x, size.y, pixels, error)) {
         std::cerr << "limbfall: " << error << "\n";
-        return 1;
+        return 2;
     }
     Log::Info("screenshot {0} ({1} x {2}, {3} draw calls in the last frame)", o.screenshot, size.x, size.y,
               renderer.stats().drawCalls);
@@ -100,7 +100,7 @@ int RunWindowLoop(Application& app) {
     std::string error;
     if (!window.Open(wo, error)) {
         std::cerr << "limbfall: " << error << "\n";
-        return 1;
+        return 2;
     }
     Log::Info("OpenGL {0}{1}", window.glVersion(), wo.offscreen ? " (offscreen)" : "");
     int code = 0;
