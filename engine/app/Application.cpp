@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -79,6 +80,13 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     cli.add_option("--bot-timeout", o.botTimeout,
                    "With --bot: seconds of game time before a level is given up and restarted (default 60)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--quality", o.quality,
+                   "HD render quality: auto (steps MSAA, shadow map and render scale down when frames miss 60 FPS "
+                   "and back up when there is room), low, medium or high (default auto)")
+        ->check(CLI::IsMember({"auto", "low", "medium", "high"}));
+    cli.add_option("--stats", o.stats,
+                   "At exit write JSON frame statistics: frame count, frame time median/95th/99th percentile/max, "
+                   "frames over 16.7 ms, draw calls per frame, peak RSS, quality steps taken");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -133,8 +141,12 @@ int Application::Run() {
         }
         return windowRunner()(*this);
     }
+    stats_.Describe("mode", "headless");
+    using Clock = std::chrono::steady_clock;
     for (int i = 0; options_.frames < 0 || i < options_.frames; ++i) {
+        auto start = Clock::now();
         StepHeadless();
+        stats_.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0);
         if (engine_->quitRequested()) return engine_->exitCode();
     }
     return 0;
@@ -154,7 +166,13 @@ int Application::Main(int argc, char** argv) {
             return contentChecker()(app.options());
         }
         app.Boot();
-        return app.Run();
+        int code = app.Run();
+        std::string error;
+        if (!app.options().stats.empty() && !app.frameStats().Write(app.options().stats, error)) {
+            std::cerr << "limbfall: " << error << "\n";
+            if (code == 0) code = 1;
+        }
+        return code;
     } catch (const ContentError& e) {
         std::cerr << "limbfall: bad content: " << e.what() << "\n";
         return 2;

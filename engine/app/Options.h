@@ -25,6 +25,8 @@ struct AppOptions {
     std::string botReport;          ///< JSON table of the levels the bot played ("" = none)
     int botLevels = 0;              ///< the bot quits after this many levels won (0 = plays on)
     double botTimeout = 60.0;       ///< seconds of game time before the bot gives a level up and restarts it
+    std::string quality = "auto";   ///< HD render quality: auto (adapts to the frame time), low, medium, high
+    std::string stats;              ///< JSON frame statistics written at exit ("" = none)
 };
 
 }  // namespace lf

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GpuResources.h"
@@ -73,11 +74,8 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
         viewSize = RenderSettings::PixelTargetSize(size);
         r.pixelTarget.Ensure(viewSize, 0, true);
         glBindFramebuffer(GL_FRAMEBUFFER, r.pixelTarget.fbo());
-    } else if (RenderSettings::msaa()) {
-        r.msaaTarget.Ensure(size, 4, true);
-        glBindFramebuffer(GL_FRAMEBUFFER, r.msaaTarget.fbo());
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        viewSize = r.BeginHdView(size);
     }
     glViewport(0, 0, viewSize.x, viewSize.y);
     glDepthMask(GL_TRUE);
@@ -91,10 +89,8 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
-    } else if (RenderSettings::msaa()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaaTarget.fbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        r.EndHdView(viewSize, size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
@@ -109,6 +105,7 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size) {
     stats_.triangles = gl::g_triangles;
     stats_.cameras = int(r.frame.cameras.size() + r.frame.textureCameras.size());
     stats_.textureCameras = int(r.frame.textureCameras.size());
+    stats_.quality = pixel ? -1 : RenderQuality::current();
     g_lastFrame = stats_;
 }
 
@@ -249,13 +246,14 @@ void FrameRenderer::Impl::DrawToTexture(Camera& camera, bool pixel) {
     ShadowPass(gl::LightFor(frame, mask), mask);
 
     const glm::ivec2 size = g.resolved.size();
-    const bool msaa = !pixel && texture.msaa && RenderSettings::msaa();
+    const int samples = RenderSettings::msaa() ? RenderQuality::Step(RenderQuality::current()).msaaSamples : 0;
+    const bool msaa = !pixel && texture.msaa && samples > 1;
     gl::ColorTarget* target = &g.resolved;
     if (pixel)
         target = &g.pixelScene;
     else if (msaa)
         target = &g.multisampled;
-    const bool fresh = target != &g.resolved && target->Ensure(size, pixel ? 0 : 4, true);
+    const bool fresh = target != &g.resolved && target->Ensure(size, pixel ? 0 : samples, true);
     glBindFramebuffer(GL_FRAMEBUFFER, target->fbo());
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);

@@ -20,6 +20,8 @@ struct RenderStats {
     int cameras = 0;
     /// Of those, cameras drawn into a target texture.
     int textureCameras = 0;
+    /// The HD quality step the frame was drawn with (RenderQuality); -1 for the pixel set.
+    int quality = 0;
 };
 
 /// Draws a scene with the current GL context: first every camera with a target texture into

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GpuResources.h"
@@ -106,7 +107,7 @@ void FrameRenderer::Impl::ShadowPass(Light* l, uint32_t mask) {
         glm::ortho(lo.x - 0.1f, hi.x + 0.1f, lo.y - 0.1f, hi.y + 0.1f, -hi.z - 0.5f, -lo.z + 0.5f);
     light.viewProj = proj * view;
 
-    const int mapSize = pixel ? 512 : 1024;
+    const int mapSize = pixel ? 512 : RenderQuality::Step(RenderQuality::current()).shadowMapSize;
     shadowMap.Ensure(mapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo());
     glViewport(0, 0, mapSize, mapSize);
