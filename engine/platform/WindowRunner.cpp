@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
@@ -40,6 +41,13 @@ void DescribeRun(Application& app, Window& window, const char* mode) {
     stats.Describe("drawable", {window.drawableSize().x, window.drawableSize().y});
     stats.Describe("gl", window.glVersion());
     stats.Describe("rasterThreads", threads ? threads : "");
+}
+
+// Resident memory at the stages of a windowed run, for finding where memory goes.
+void LogMemory(const char* stage) {
+    Log::Info("memory {0}: {1:.1f} MB resident, {2:.1f} MB peak", stage,
+              double(ProcessMemory::ResidentBytes()) / (1024.0 * 1024.0),
+              double(ProcessMemory::PeakResidentBytes()) / (1024.0 * 1024.0));
 }
 
 void FinishQuality(Application& app) {
@@ -94,6 +102,7 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
         const double workMs = Milliseconds(now, Clock::now());
         stats.AddFrame(workMs, renderer.stats().drawCalls);
         if (i == 0) DescribeRun(app, window, "windowed");
+        if (i == 0 || i == 59) LogMemory(i == 0 ? "after the first frame" : "after 60 frames");
         // The pixel set draws the same at every step, so only HD frames move the controller.
         if (adaptive && RenderSettings::style() == RenderStyle::HD) {
             RenderQuality::current(controller.Feed(workMs));
@@ -116,6 +125,7 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
         }
     }
     FinishQuality(app);
+    LogMemory("at exit");
     return engine.quitRequested() ? engine.exitCode() : 0;
 }
 
@@ -143,9 +153,11 @@ int RunWindow(Application& app) {
     }
     Log::Info("OpenGL {0}{1}", window.glVersion(), wo.offscreen ? " (offscreen)" : "");
     ApplyQualityOption(o);
+    LogMemory("with the window open");
     int code = 0;
     {
         FrameRenderer renderer;
+        LogMemory("with the renderer built");
         code = screenshot ? RunScreenshot(app, window, renderer) : RunWindowed(app, window, renderer);
     }
     window.Close();

@@ -154,33 +154,59 @@ void DepthProgram::Locate() {
 
 }  // namespace gl
 
+// Programs are built on first use: a run draws one art set, and each linked program costs the
+// software GL several megabytes of generated code.
+gl::LitProgram& FrameRenderer::Impl::Lit(int variant) {
+    gl::LitProgram& p = lit[variant];
+    if (p.program.id() == 0) {
+        std::vector<std::string> defines;
+        if (variant & 1) defines.push_back("SKINNED");
+        if (variant & 2) defines.push_back("PIXEL");
+        p.program.Build(target, "lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, defines);
+        p.Locate();
+    }
+    return p;
+}
+
+gl::DepthProgram& FrameRenderer::Impl::Depth(int variant) {
+    gl::DepthProgram& p = depth[variant];
+    if (p.program.id() == 0) {
+        std::vector<std::string> defines;
+        if (variant) defines.push_back("SKINNED");
+        p.program.Build(target, "depth", gl::shaders::kDepthVertex, gl::shaders::kDepthFragment, defines);
+        p.Locate();
+    }
+    return p;
+}
+
+gl::ShaderProgram& FrameRenderer::Impl::Effect(bool pixel) {
+    gl::ShaderProgram& p = effect[pixel ? 1 : 0];
+    if (p.id() == 0) {
+        std::vector<std::string> defines;
+        if (pixel) defines.push_back("PIXEL");
+        p.Build(target, "effect", gl::shaders::kEffectVertex, gl::shaders::kEffectFragment, defines);
+    }
+    return p;
+}
+
+gl::ShaderProgram& FrameRenderer::Impl::PaletteProgram() {
+    if (palette.id() == 0) {
+        palette.Build(target, "palette", gl::shaders::kPaletteVertex, gl::shaders::kPaletteFragment);
+        palette.Use();
+        palette.Set("uScene", 0);
+        const auto& colours = Palette();
+        glUniform3fv(palette.Uniform("uPalette[0]"), GLsizei(colours.size()), &colours[0][0]);
+        palette.Set("uPaletteSize", int(colours.size()));
+    }
+    return palette;
+}
+
 void FrameRenderer::Impl::Build() {
     using namespace gl::shaders;
-    for (int v = 0; v < 4; ++v) {
-        std::vector<std::string> defines;
-        if (v & 1) defines.push_back("SKINNED");
-        if (v & 2) defines.push_back("PIXEL");
-        lit[v].program.Build(target, "lit", kLitVertex, kLitFragment, defines);
-        lit[v].Locate();
-    }
-    for (int v = 0; v < 2; ++v) {
-        std::vector<std::string> defines;
-        if (v) defines.push_back("SKINNED");
-        depth[v].program.Build(target, "depth", kDepthVertex, kDepthFragment, defines);
-        depth[v].Locate();
-    }
     sky.Build(target, "sky", kSkyVertex, kSkyFragment);
-    effect[0].Build(target, "effect", kEffectVertex, kEffectFragment);
-    effect[1].Build(target, "effect", kEffectVertex, kEffectFragment, {"PIXEL"});
     ui.Build(target, "ui", kUiVertex, kUiFragment);
     ui.Use();
     ui.Set("uTexture", 0);
-    palette.Build(target, "palette", kPaletteVertex, kPaletteFragment);
-    palette.Use();
-    palette.Set("uScene", 0);
-    const auto& colours = Palette();
-    glUniform3fv(palette.Uniform("uPalette[0]"), GLsizei(colours.size()), &colours[0][0]);
-    palette.Set("uPaletteSize", int(colours.size()));
 
     glGenVertexArrays(1, &emptyVao);
     auto makeStream = [](GLuint& vao, GLuint& vbo, int posComponents) {
@@ -231,7 +257,7 @@ void FrameRenderer::Impl::PaletteInto(GLuint source, GLuint destination, glm::iv
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    palette.Use();
+    PaletteProgram().Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVao);

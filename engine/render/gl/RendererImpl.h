@@ -68,6 +68,11 @@ struct FrameRenderer::Impl {
     bool reportedGlError = false;
 
     void Build();
+    /// The programs, built on first use.
+    gl::LitProgram& Lit(int variant);
+    gl::DepthProgram& Depth(int variant);
+    gl::ShaderProgram& Effect(bool pixel);
+    gl::ShaderProgram& PaletteProgram();
     void Release();
     /// The light values of views that see `mask`, and the shadow map of the casters on it.
     void ShadowPass(Light* light, uint32_t mask);

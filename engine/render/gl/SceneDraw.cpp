@@ -132,7 +132,7 @@ void FrameRenderer::Impl::ShadowPass(Light* l, uint32_t mask) {
         if (!item.castShadows || !(item.layerBit & mask) || sameAsPrevious || MaterialOf(item).transparent())
             continue;
         int v = item.boneOffset >= 0 ? 1 : 0;
-        gl::DepthProgram& p = depth[v];
+        gl::DepthProgram& p = Depth(v);
         if (bound != v) {
             p.program.Use();
             glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &light.viewProj[0][0]);
@@ -241,7 +241,7 @@ void FrameRenderer::Impl::DrawItems(const std::vector<const gl::DrawItem*>& item
     const glm::vec2 texel(shadowMap.size() > 0 ? 1.0f / float(shadowMap.size()) : 0.0f);
     for (const gl::DrawItem* item : items) {
         int v = (item->boneOffset >= 0 ? 1 : 0) | (pixel ? 2 : 0);
-        gl::LitProgram& p = lit[v];
+        gl::LitProgram& p = Lit(v);
         if (bound != v) {
             p.program.Use();
             bound = v;
