@@ -78,7 +78,8 @@ struct Dump {
         Put(out, viewProj), Put(out, eye), Put(out, lightDir), Put(out, pixel), Put(out, items.size());
         for (auto& it : items) {
             Put(out, it.color), Put(out, it.vertices.size()), Put(out, it.triangles.size());
-            out.write(reinterpret_cast<const char*>(it.vertices.data()), std::streamsize(it.vertices.size() * 4));
+            out.write(reinterpret_cast<const char*>(it.vertices.data()),
+                      std::streamsize(it.vertices.size() * 4));
             out.write(reinterpret_cast<const char*>(it.triangles.data()),
                       std::streamsize(it.triangles.size() * 4));
         }
@@ -129,7 +130,8 @@ Dump DumpLevel(int level, const std::string& style, const std::filesystem::path&
             if (item.boneOffset >= 0 && v < m.boneIndices.size() && int(m.boneIndices[v]) < item.boneCount)
                 model = frame.bones[size_t(item.boneOffset) + size_t(m.boneIndices[v])];
             glm::vec3 p = glm::vec3(model * glm::vec4(m.vertices[v], 1.0f));
-            glm::vec3 n = v < m.normals.size() ? glm::normalize(glm::mat3(model) * m.normals[v]) : glm::vec3(0, 1, 0);
+            glm::vec3 n =
+                v < m.normals.size() ? glm::normalize(glm::mat3(model) * m.normals[v]) : glm::vec3(0, 1, 0);
             glm::vec2 uv = v < m.uv.size() ? m.uv[v] : glm::vec2(0.0f);
             out.vertices.insert(out.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 0.0f});
         }
@@ -137,8 +139,8 @@ Dump DumpLevel(int level, const std::string& style, const std::filesystem::path&
         d.items.push_back(std::move(out));
     }
     if (lf::Camera* cam = lf::Camera::main()) {
-        d.viewProj = glm::perspective(glm::radians(cam->fieldOfView), float(kWidth) / kHeight, cam->nearClipPlane,
-                                      cam->farClipPlane) *
+        d.viewProj = glm::perspective(glm::radians(cam->fieldOfView), float(kWidth) / kHeight,
+                                      cam->nearClipPlane, cam->farClipPlane) *
                      cam->worldToCameraMatrix();
         d.eye = cam->transform().position();
     }
@@ -331,19 +333,26 @@ int main(int argc, char** argv) {
     std::string style = "hd", quality = "auto", raw;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--level") level = std::atoi(value.c_str());
-        else if (key == "--style") style = value;
-        else if (key == "--frames") frames = std::atoi(value.c_str());
-        else if (key == "--quality") quality = value;
-        else if (key == "--rounds") rounds = std::atoi(value.c_str());
-        else if (key == "--raw") raw = value;
+        if (key == "--level")
+            level = std::atoi(value.c_str());
+        else if (key == "--style")
+            style = value;
+        else if (key == "--frames")
+            frames = std::atoi(value.c_str());
+        else if (key == "--quality")
+            quality = value;
+        else if (key == "--rounds")
+            rounds = std::atoi(value.c_str());
+        else if (key == "--raw")
+            raw = value;
     }
     if (!raw.empty()) return RunRaw(raw, frames);
     if (!lf::Window::DisplayAvailable()) {
         std::cerr << "memory_bench: needs a display (DISPLAY); run under Xvfb\n";
         return 1;
     }
-    const auto dir = std::filesystem::temp_directory_path() / ("limbfall-memory-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("limbfall-memory-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto dumpFile = dir / "level.bin";
     {
@@ -351,18 +360,19 @@ int main(int argc, char** argv) {
         d.Save(dumpFile.string());
         size_t triangles = 0;
         for (auto& it : d.items) triangles += it.triangles.size() / 3;
-        std::printf("level %d (%s): %zu meshes, %zu triangles\n", level, style.c_str(), d.items.size(), triangles);
+        std::printf("level %d (%s): %zu meshes, %zu triangles\n", level, style.c_str(), d.items.size(),
+                    triangles);
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("LP_NUM_THREADS=%s, %d frames a run, %d rounds\n", threads ? threads : "(all)", frames, rounds);
+    std::printf("LP_NUM_THREADS=%s, %d frames a run, %d rounds\n", threads ? threads : "(all)", frames,
+                rounds);
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    const std::string gameArgs = "--level " + std::to_string(level) + " --style " + style + " --quality " + quality +
-                                 " --frames " + std::to_string(frames);
+    const std::string gameArgs = "--level " + std::to_string(level) + " --style " + style + " --quality " +
+                                 quality + " --frames " + std::to_string(frames);
     std::vector<double> rawPeaks, gamePeaks;
     for (int r = 0; r < rounds; ++r) {
         rawPeaks.push_back(std::atof(
-            Capture(self + " --raw " + dumpFile.string() + " --frames " + std::to_string(frames))
-                .c_str()));
+            Capture(self + " --raw " + dumpFile.string() + " --frames " + std::to_string(frames)).c_str()));
         gamePeaks.push_back(GamePeak(gameArgs, dir));
         std::printf("round %d: raw %.1f MB, game %.1f MB\n", r + 1, rawPeaks.back(), gamePeaks.back());
     }

@@ -16,6 +16,7 @@
 #include "engine/render/QualityController.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GpuResources.h"
 
 namespace lf {
 
@@ -157,8 +158,10 @@ int RunWindow(Application& app) {
     int code = 0;
     {
         FrameRenderer renderer;
+        gl::ReleaseUploadedPixels(true);  // this renderer lives as long as the run
         LogMemory("with the renderer built");
         code = screenshot ? RunScreenshot(app, window, renderer) : RunWindowed(app, window, renderer);
+        gl::ReleaseUploadedPixels(false);
     }
     window.Close();
     return code;
