@@ -14,8 +14,9 @@ double Round3(double v) {
 }
 }  // namespace
 
-void FrameStats::AddFrame(double frameMs, int drawCalls) {
+void FrameStats::AddFrame(double frameMs, int drawCalls, double intervalMs) {
     frameMs_.push_back(frameMs);
+    if (intervalMs > 0.0) intervalMs_.push_back(intervalMs);
     drawCalls_ += drawCalls;
     maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
 }
@@ -53,7 +54,16 @@ nlohmann::ordered_json FrameStats::ToJson() const {
                         {"p95", Round3(PercentileMs(95))},
                         {"p99", Round3(PercentileMs(99))},
                         {"max", Round3(maxMs)}};
-    j["medianFps"] = medianMs > 0.0 ? Round3(1000.0 / medianMs) : 0.0;
+    // The rate the player saw: from the intervals between frames (pacing included) when the
+    // loop gave them, else from the frames' work.
+    double medianIntervalMs = medianMs;
+    if (!intervalMs_.empty()) {
+        std::vector<double> sorted = intervalMs_;
+        std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+        medianIntervalMs = sorted[sorted.size() / 2];
+        j["frameIntervalMedianMs"] = Round3(medianIntervalMs);
+    }
+    j["medianFps"] = medianIntervalMs > 0.0 ? Round3(1000.0 / medianIntervalMs) : 0.0;
     j["framesOver16_7ms"] =
         std::count_if(frameMs_.begin(), frameMs_.end(), [](double t) { return t > kBudgetMs; });
     j["drawCallsPerFrame"] = {

@@ -23,8 +23,9 @@ public:
     };
 
     /// Records one frame: its time in milliseconds (the work of the frame, without pacing
-    /// sleep) and its draw calls.
-    void AddFrame(double frameMs, int drawCalls);
+    /// sleep), its draw calls and, in a window, the time from the previous frame's start
+    /// (with the pacing; 0 when not known).
+    void AddFrame(double frameMs, int drawCalls, double intervalMs = 0.0);
     /// Records a change of quality step.
     void AddQualityChange(QualityChange change);
     /// The quality the run ended at ("auto" runs name their last step) and how it was chosen.
@@ -43,6 +44,7 @@ public:
 
 private:
     std::vector<double> frameMs_;
+    std::vector<double> intervalMs_;
     int64_t drawCalls_ = 0;
     int maxDrawCalls_ = 0;
     std::vector<QualityChange> changes_;

@@ -101,7 +101,7 @@ int RunWindowed(Application& app, Window& window, FrameRenderer& renderer) {
         window.SwapBuffers();
         // The frame's work, without the pacing sleep: what the quality steps can change.
         const double workMs = Milliseconds(now, Clock::now());
-        stats.AddFrame(workMs, renderer.stats().drawCalls);
+        stats.AddFrame(workMs, renderer.stats().drawCalls, i == 0 ? 0.0 : dt * 1000.0);
         if (i == 0) DescribeRun(app, window, "windowed");
         if (i == 0 || i == 59) LogMemory(i == 0 ? "after the first frame" : "after 60 frames");
         // The pixel set draws the same at every step, so only HD frames move the controller.
