@@ -40,7 +40,8 @@ struct Stage {
     Stage() {
         lf::Log::SetConsole(false);
         lfbench::OpenOffscreen(window, kWidth, kHeight);
-        data = std::filesystem::temp_directory_path() / ("limbfall-quality-bench-" + std::to_string(getpid()));
+        data =
+            std::filesystem::temp_directory_path() / ("limbfall-quality-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(data);
         lf::AppOptions o;
         o.headless = false;

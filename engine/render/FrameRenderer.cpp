@@ -272,7 +272,8 @@ void FrameRenderer::Impl::DrawToTexture(Camera& camera, bool pixel) {
     ShadowPass(gl::LightFor(frame, mask), mask);
 
     const glm::ivec2 size = g.resolved.size();
-    const int samples = RenderSettings::msaa() ? RenderQuality::Step(RenderQuality::current()).msaaSamples : 0;
+    const int samples =
+        RenderSettings::msaa() ? RenderQuality::Step(RenderQuality::current()).msaaSamples : 0;
     const bool msaa = !pixel && texture.msaa && samples > 1;
     gl::ColorTarget* target = &g.resolved;
     if (pixel)

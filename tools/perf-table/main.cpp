@@ -40,10 +40,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ostringstream table;
-    table << kBegin << "\n"
-          << "| run | frames | median ms | p95 ms | p99 ms | max ms | over 16.7 ms | median FPS | draw calls | "
-             "peak RSS MB | quality: final (steps @frame) |\n"
-          << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    table
+        << kBegin << "\n"
+        << "| run | frames | median ms | p95 ms | p99 ms | max ms | over 16.7 ms | median FPS | draw calls | "
+           "peak RSS MB | quality: final (steps @frame) |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto eq = arg.find('=');
@@ -65,8 +66,9 @@ int main(int argc, char** argv) {
               << " | " << Fixed(t.value("p95", 0.0), 1) << " | " << Fixed(t.value("p99", 0.0), 1) << " | "
               << Fixed(t.value("max", 0.0), 1) << " | " << j.value("framesOver16_7ms", 0) << " | "
               << Fixed(j.value("medianFps", 0.0), 1) << " | "
-              << Fixed(j["drawCallsPerFrame"].value("mean", 0.0), 1) << " | " << Fixed(j.value("peakRssMB", 0.0), 1)
-              << " | " << j["quality"].value("final", "") << " (" << Steps(j["qualitySteps"]) << ") |\n";
+              << Fixed(j["drawCallsPerFrame"].value("mean", 0.0), 1) << " | "
+              << Fixed(j.value("peakRssMB", 0.0), 1) << " | " << j["quality"].value("final", "") << " ("
+              << Steps(j["qualitySteps"]) << ") |\n";
     }
     table << kEnd;
 

@@ -45,6 +45,22 @@ TEST(FrameStats, PercentilesOverBudgetAndDrawCalls) {
     }
 }
 
+TEST(FrameStats, FrameRateComesFromTheIntervalsWhenTheLoopPaces) {
+    // A paced window: 5 ms of work per frame, shown every 20 ms.
+    FrameStats paced;
+    for (int i = 0; i < 9; ++i) paced.AddFrame(5.0, 1, i == 0 ? 0.0 : 20.0);
+    auto j = paced.ToJson();
+    EXPECT_DOUBLE_EQ(j["frameIntervalMedianMs"].get<double>(), 20.0);
+    EXPECT_DOUBLE_EQ(j["medianFps"].get<double>(), 50.0);
+    EXPECT_DOUBLE_EQ(j["frameTimeMs"]["median"].get<double>(), 5.0);
+    // Headless: no intervals, the rate of the work itself.
+    FrameStats headless;
+    for (int i = 0; i < 3; ++i) headless.AddFrame(4.0, 0);
+    j = headless.ToJson();
+    EXPECT_FALSE(j.contains("frameIntervalMedianMs"));
+    EXPECT_DOUBLE_EQ(j["medianFps"].get<double>(), 250.0);
+}
+
 TEST(FrameStats, StatsOptionWritesTheRunAtExitAndABadPathIsAnError) {
     const auto dir = std::filesystem::temp_directory_path() / ("lf_stats_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
