@@ -46,13 +46,18 @@ int QualityController::Feed(double frameMs) {
         --settle_;
         return step_;
     }
-    window_.push_back(frameMs);
-    if (int(window_.size()) < settings_.window) return step_;
-
     const double budget = settings_.budgetMs;
+    window_.push_back(frameMs);
+    if (frameMs > budget) ++misses_;
+    // A window whose misses already pass the limit is judged at once: the rest cannot change
+    // its verdict, and a slow machine gets to a step that fits sooner.
+    const bool certainMiss = double(misses_) > settings_.missFraction * settings_.window;
+    if (int(window_.size()) < settings_.window && !certainMiss) return step_;
+
     const double median = WindowMedian();
-    const auto misses = std::count_if(window_.begin(), window_.end(), [&](double t) { return t > budget; });
+    const int misses = misses_;
     window_.clear();
+    misses_ = 0;
 
     if (measureRatio_) {
         // The first full window after stepping down: how much cheaper this step is.

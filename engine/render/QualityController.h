@@ -6,7 +6,8 @@
 namespace lf {
 
 /// Picks the quality step (see RenderQuality) from the frame times the window loop measures:
-/// down one step when most frames of a window miss the budget, up one step when the step above
+/// down one step when most frames of a window miss the budget (judged as soon as that is
+/// certain), up one step when the step above
 /// is predicted to fit with room to spare. The prediction uses the cost ratio between the two
 /// steps measured when the controller stepped down between them, so a steady load that made a
 /// step miss never brings it back (no oscillation); a step that missed again after a step up
@@ -58,6 +59,7 @@ private:
     int64_t fed_ = 0;
     int settle_ = 0;
     int headroomWindows_ = 0;
+    int misses_ = 0;  ///< frames of the current window over the budget
     std::vector<double> window_;
     std::vector<double> sorted_;
     /// Per step: median of the last window before stepping down from it (0 = not measured).

@@ -122,6 +122,20 @@ TEST(QualityControl, AStepThatMissesAgainAfterAStepUpWaitsLongerEachTime) {
     EXPECT_LE(upAt.size(), 8u);
 }
 
+TEST(QualityControl, ASlowMachineReachesTheBottomWithoutWaitingOutWholeWindows) {
+    // Every frame misses: each window's verdict is certain after 16 of its 30 frames.
+    QualityController controller(0, kLowest);
+    const auto& s = controller.settings();
+    const int perStep = s.settleFrames + int(s.missFraction * s.window) + 1;
+    int frames = 0;
+    while (controller.step() < kLowest && frames < 10000) {
+        controller.Feed(40.0);
+        ++frames;
+    }
+    EXPECT_EQ(controller.step(), kLowest);
+    EXPECT_LE(frames, kLowest * perStep);
+}
+
 struct PresetCase {
     const char* name;
     int step;
