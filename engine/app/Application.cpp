@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -93,8 +94,12 @@ int Application::Run() {
     if (!options_.headless || !options_.screenshot.empty() || !options_.killGif.empty()) {
         return RunWindowLoop(*this);
     }
+    stats_.Describe("mode", "headless");
+    using Clock = std::chrono::steady_clock;
     for (int i = 0; options_.frames < 0 || i < options_.frames; ++i) {
+        auto start = Clock::now();
         StepHeadless();
+        stats_.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0);
         if (engine_->quitRequested()) return RunExitHooks(engine_->exitCode());
     }
     return RunExitHooks(0);
@@ -114,7 +119,13 @@ int Application::Main(int argc, char** argv) {
             return contentChecker()(app.options());
         }
         app.Boot();
-        return app.Run();
+        int code = app.Run();
+        std::string error;
+        if (!app.options().stats.empty() && !app.frameStats().Write(app.options().stats, error)) {
+            std::cerr << "limbfall: " << error << "\n";
+            if (code == 0) code = 1;
+        }
+        return code;
     } catch (const ContentError& e) {
         std::cerr << "limbfall: bad content: " << e.what() << "\n";
         return 2;

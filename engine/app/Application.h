@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/Options.h"
 
 namespace lf {
@@ -60,10 +61,13 @@ public:
 
     Engine& engine() { return *engine_; }
     const AppOptions& options() const { return options_; }
+    /// Frame statistics of this run (the loops add frames; `--stats` writes them at exit).
+    FrameStats& frameStats() { return stats_; }
 
 private:
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
+    FrameStats stats_;
     Application* previous_ = nullptr;
 };
 

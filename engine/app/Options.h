@@ -26,6 +26,8 @@ struct AppOptions {
     int botLevels = 0;              ///< the bot quits after this many levels won (0 = plays on)
     double botTimeout = 60.0;       ///< seconds of game time before the bot gives a level up and restarts it
     std::string killGif;            ///< animated GIF of the run's last lethal hit, written at exit ("" = none)
+    std::string quality = "auto";   ///< HD render quality: auto (adapts to the frame time), low, medium, high
+    std::string stats;              ///< JSON frame statistics written at exit ("" = none)
 };
 
 /// Reads the command line into `out`. Numbers are decimal (a leading zero is no octal prefix) and
