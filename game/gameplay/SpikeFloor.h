@@ -25,7 +25,7 @@ public:
     /// Travel of a spike from rest to out, meters along the bed's up.
     float stroke = 0.3f;
     /// Speed of the spring, m/s.
-    float springSpeed = 5.0f;
+    float springSpeed = 7.5f;
     /// Seconds a spike stays out.
     float holdTime = 0.05f;
     /// Speed of the way back to rest, m/s.

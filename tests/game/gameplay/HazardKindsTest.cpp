@@ -124,8 +124,9 @@ TEST_F(HazardKinds, TheCrusherKillsUnderItAndNotBesideIt) {
 }
 
 TEST_F(HazardKinds, TheSpikesKillADropTheFloorBesideThemTakes) {
-    // A grid of drops from the heights players lift to: over the bed (x 0.6, 1.3 m wide) and
-    // over the plain floor beside it. The kill must not depend on where a leg happens to land.
+    // A grid of drops from the heights players lift to: over the bed (x 0.6, spikes from 0.075 to
+    // 1.2; a drop nearer its ends lands half on the floor) and over the plain floor beside it,
+    // from as high over the floor as over the tips. The kill must not depend on where a leg lands.
     struct Case {
         const char* where;
         std::vector<float> xs;
@@ -133,8 +134,8 @@ TEST_F(HazardKinds, TheSpikesKillADropTheFloorBesideThemTakes) {
         float minRate;  ///< share of the grid that must die
         float maxRate;
     };
-    const std::vector<float> heads = {2.2f, 2.4f, 2.6f, 2.8f};
-    const Case cases[] = {{"bed", {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, 0.46f, 0.9f, 1.0f},
+    const std::vector<float> heads = {2.1f, 2.3f, 2.5f, 2.7f, 2.9f};
+    const Case cases[] = {{"bed", {0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 1.05f}, 0.46f, 0.9f, 1.0f},
                           {"floor", {-0.7f, -0.5f}, 0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         int kills = 0, drops = 0;
