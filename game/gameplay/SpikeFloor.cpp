@@ -50,10 +50,6 @@ void SpikeFloor::Start() {
     for (Spike& spike : spikes_) Step(spike, 0.0f);
 }
 
-int SpikeFloor::spikesOut() const {
-    return int(std::count_if(spikes_.begin(), spikes_.end(), [](const Spike& s) { return s.travel > 0.0f; }));
-}
-
 bool SpikeFloor::SomethingFalling(const Spike& spike) const {
     const glm::vec3 up = transform().up();
     const auto* box = spike.tip->GetComponent<lf::BoxCollider>();

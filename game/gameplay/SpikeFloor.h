@@ -38,8 +38,6 @@ public:
     const char* kind() const override { return "spikes"; }
     /// Springs so far, all spikes together.
     int springs() const { return springs_; }
-    /// Spikes not at rest now.
-    int spikesOut() const;
 
     void Start() override;
     void FixedUpdate() override;
