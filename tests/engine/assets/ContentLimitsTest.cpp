@@ -295,7 +295,7 @@ TEST_F(ContentLimits, LoadTimeGrowsLinearlyWithTheSizeOfDeepFiles) {
     auto seconds = [&](const std::string& text) {
         dir.Write("Big.prefab.json", text);
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 7; ++run) {  // the best of several: the machine is shared
             lf::Resources::ClearCache();
             auto start = std::chrono::steady_clock::now();
             EXPECT_NE(lf::Resources::LoadPrefab("Big"), nullptr);
@@ -304,8 +304,9 @@ TEST_F(ContentLimits, LoadTimeGrowsLinearlyWithTheSizeOfDeepFiles) {
         }
         return best;
     };
-    const double small = seconds(Forest(8, lf::kMaxObjectDepth - 1));
-    const double large = seconds(Forest(32, lf::kMaxObjectDepth - 1));
+    // Sizes that take milliseconds, so that scheduling noise stays small against them.
+    const double small = seconds(Forest(48, lf::kMaxObjectDepth - 1));
+    const double large = seconds(Forest(192, lf::kMaxObjectDepth - 1));
     EXPECT_LT(large / small, 8.0) << small << " s against " << large << " s";
 }
 
