@@ -28,6 +28,7 @@
 #include "game/gameplay/Human.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
+#include "game/gameplay/LevelTestStart.h"
 #include "game/manager/GameManager.h"
 #include "game/tool/BotContactProbe.h"
 #include "game/ui/EndView.h"
@@ -52,6 +53,9 @@ constexpr double kBlastMemory = 2.5;
 constexpr double kBoostWait = 12.0;
 // An ad still counting down after this long is skipped.
 constexpr double kAdPatience = 30.0;
+// Game seconds from the last death to the win test; the level test scene has no win test, so the
+// bot waits as long itself before a won level counts as done (the kill cam records on meanwhile).
+constexpr double kWinTestWait = 2.0;
 
 glm::vec2 Centre(const lf::GameObject& go) {
     auto* rt = dynamic_cast<const lf::RectTransform*>(&go.transform());
@@ -111,9 +115,10 @@ void Bot::Configure(const Settings& settings) {
     report_ = BotReport{};
     report_.seed = settings.seed;
     configured_ = true;
-    lf::Log::Info(fmt::format("Bot: playing (seed {}, {} levels, timeout {} s)", settings.seed,
-                              settings.levels > 0 ? std::to_string(settings.levels) : "all",
-                              settings.timeout));
+    const int levels = levelsToWin();
+    lf::Log::Info(fmt::format("Bot: playing{} (seed {}, {} levels, timeout {} s)",
+                              settings.levelTest ? " the level test scene" : "", settings.seed,
+                              levels > 0 ? std::to_string(levels) : "all", settings.timeout));
 }
 
 Bot::~Bot() {
@@ -136,7 +141,7 @@ void Bot::Save() const {
 void Bot::EndFrame() {
     if (!configured_ || finished_) return;
     // The last level asked for is won: quit once the game has booked it (the stored level moved on).
-    if (quitAfterLevel_ > 0) {
+    if (quitAfterLevel_ > 0 && !settings_.levelTest) {
         if (GameManager::I && GameManager::I->lv() > quitAfterLevel_) {
             finished_ = true;
             if (lf::Engine* e = lf::Engine::Current()) e->Quit(0);
@@ -148,7 +153,16 @@ void Bot::EndFrame() {
         tapHeld_ = false;
         return;
     }
+    if (keyHeld_) {
+        input().ReleaseKey(keyAt_);
+        keyHeld_ = false;
+        return;
+    }
     if (!stroke_.active() && CloseOverlays()) return;
+    if (settings_.levelTest) {
+        PlayLevelTest();
+        return;
+    }
     const std::string view = ViewManager::I ? ViewManager::I->curName() : "";
     if (view == "GameView(Clone)") {
         PlayLevel();
@@ -165,6 +179,32 @@ bool Bot::Tap(lf::Button& button) {
     tapHeld_ = true;
     tapAt_ = at;
     return true;
+}
+
+void Bot::PressKey(lf::KeyCode key) {
+    input().PressKey(key);
+    keyHeld_ = true;
+    keyAt_ = key;
+}
+
+int Bot::levelsToWin() const {
+    if (settings_.levels > 0) return settings_.levels;
+    return settings_.levelTest ? 1 : 0;
+}
+
+void Bot::PlayLevelTest() {
+    if (levelDoneAt_ >= 0.0) {
+        if (lf::Time::timeAsDouble() < levelDoneAt_) return;
+        levelDoneAt_ = -1.0;
+        if (quitAfterLevel_ > 0) {
+            finished_ = true;
+            if (lf::Engine* e = lf::Engine::Current()) e->Quit(0);
+            return;
+        }
+        PressKey(lf::KeyCode::N);  // the scene loads the next level
+        return;
+    }
+    PlayLevel();
 }
 
 bool Bot::CloseOverlays() {
@@ -353,7 +393,8 @@ void Bot::FinishRow(const std::string& result, const std::string& cause, double 
                               row_.attempts, row_.seconds,
                               row_.killCause.empty() ? "" : " (" + row_.killCause + ")"));
     Save();
-    if (settings_.levels > 0 && report_.levelsWon() >= settings_.levels) quitAfterLevel_ = row_.level;
+    if (levelsToWin() > 0 && report_.levelsWon() >= levelsToWin()) quitAfterLevel_ = row_.level;
+    if (settings_.levelTest && result == "won") levelDoneAt_ = now + kWinTestWait;
 }
 
 bool Bot::Moving() const {
@@ -396,7 +437,10 @@ void Bot::PlayLevel() {
     Watch(now);
     if (!rowOpen_) {
         // A level given up: press restart until the level reloads.
-        if (restartAsked_ && now >= restartAt_ && GameView::I)
+        if (restartAsked_ && now >= restartAt_ && settings_.levelTest) {
+            PressKey(lf::KeyCode::R);
+            restartAt_ = now + 3.0;
+        } else if (restartAsked_ && now >= restartAt_ && GameView::I)
             for (lf::Button* b : GameView::I->GetComponentsInChildren<lf::Button>())
                 if (b->gameObject().name() == "BtnRefresh" && Tap(*b)) restartAt_ = now + 3.0;
         return;
@@ -450,9 +494,9 @@ void Bot::PlayLevel() {
 }
 
 namespace {
-// `--bot` starts the bot on the start scene's engine.
+// `--bot` starts the bot on the scene's engine (the start scene or the level test scene).
 const bool kHook =
-    (lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>&, const lf::AppOptions& o) {
+    (lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>& roots, const lf::AppOptions& o) {
          if (!o.bot) return;
          lf::Engine* engine = lf::Engine::Current();
          if (!engine) return;
@@ -461,6 +505,9 @@ const bool kHook =
          s.levels = o.botLevels;
          s.timeout = o.botTimeout;
          s.report = o.botReport;
+         s.levelTest = std::any_of(roots.begin(), roots.end(), [](lf::GameObject* r) {
+             return r && r->GetComponentInChildren<LevelTestStart>(true);
+         });
          engine->Module<Bot>().Configure(s);
      }),
      true);

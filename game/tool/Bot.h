@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "game/tool/BotPlanner.h"
 #include "game/tool/BotReport.h"
 #include "game/tool/BotSight.h"
@@ -21,7 +22,7 @@ class InputModule;
 class ExplosiveBarrel;
 class Human;
 
-/// Plays the start scene's game as a player would (`limbfall --bot`): it looks at the screen
+/// Plays the game as a player would (`limbfall --bot`): it looks at the screen
 /// after every frame and answers with pointer input in window pixels for the next one, nothing
 /// else. On the in-level view it grabs a body part in front of a wall and drags it onto a
 /// hazard (or high over the floor) and lets go, searching grab parts, heights and targets and
@@ -29,17 +30,24 @@ class Human;
 /// normal reward and the boosted one in turn (the boost once its button is enabled); it closes
 /// the ads, prompts and dialogs that open over the game. It keeps a report of every level it
 /// played (see BotReport).
+///
+/// In the level test scene, which shows a level with no views around it, the bot plays the level
+/// on screen; once every character is dead it waits the win test's 2 s of game time (nothing
+/// there books the level), then quits or moves on to the next level with the scene's N key.
 class Bot : public lf::EngineModule {
 public:
     struct Settings {
         /// Seed of the bot's own choices (the game's random source is seeded separately).
         uint64_t seed = 1;
-        /// Stop (quit with status 0) after this many levels won; 0 plays on.
+        /// Stop (quit with status 0) after this many levels won; 0 plays on (in the level test
+        /// scene: the one level it shows).
         int levels = 0;
         /// Seconds of game time after which a level counts as a timeout and is restarted.
         double timeout = 60.0;
         /// Report file, rewritten after every level ("" writes none).
         std::string report;
+        /// Play the level test scene: no views, the next level and a restart are keys.
+        bool levelTest = false;
     };
 
     /// Starts the bot with `settings` (the module does nothing until then).
@@ -83,6 +91,12 @@ private:
     bool Moving() const;
     void FinishRow(const std::string& result, const std::string& cause, double now);
     bool Tap(lf::Button& button);
+    /// Presses `key` for one frame.
+    void PressKey(lf::KeyCode key);
+    /// The level test scene: after a win, quits or loads the next level once the win wait is over.
+    void PlayLevelTest();
+    /// Levels to win before quitting (0: plays on).
+    int levelsToWin() const;
     void Save() const;
     Track& TrackOf(const BotSight::Character& c);
     lf::InputModule& input();
@@ -101,6 +115,11 @@ private:
     // The tap in progress: released on the next frame.
     bool tapHeld_ = false;
     glm::vec2 tapAt_{0.0f};
+    // The key press in progress: released on the next frame.
+    bool keyHeld_ = false;
+    lf::KeyCode keyAt_{};
+    // The level test scene: game time at which the won level counts as done (< 0: none pending).
+    double levelDoneAt_ = -1.0;
 
     // The level being played.
     lf::Ref<lf::GameObject> level_;
