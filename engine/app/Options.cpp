@@ -132,7 +132,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                    "With --bot: write a JSON table of the levels played (level, result, attempts, seconds, "
                    "kill cause, escapes)");
     AddWhole(cli, "--bot-levels", o.botLevels, 1, kMaxInt,
-             "With --bot: quit with status 0 after N levels won");
+             "With --bot: quit with status 0 after N levels won (default: play on; in the level test scene: 1)");
     AddReal(cli, "--bot-timeout", o.botTimeout, 0.0, 86400.0,
             "With --bot: seconds of game time before a level is given up and restarted (default 60)");
     cli.add_option("--quality", o.quality,
