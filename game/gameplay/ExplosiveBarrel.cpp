@@ -50,13 +50,15 @@ void ExplosiveBarrel::Explode() {
     lf::Scene* scene = lf::Scene::Active();
     if (scene) {
         for (lf::Rigidbody* rb : scene->FindObjectsOfType<lf::Rigidbody>()) {
-            if (rb == own || rb->isKinematic()) continue;
+            if (rb == own) continue;
             const glm::vec3 offset = rb->worldCenterOfMass() - blastCenter_;
             const float d = glm::length(offset);
+            // A barrel caught in the blast goes off rather than flying away, held still or not.
             if (auto* other = rb->GetComponent<ExplosiveBarrel>(); other && d < radius) {
                 other->Ignite(chainDelay);
-                continue;  // a barrel caught in the blast goes off rather than flying away
+                continue;
             }
+            if (rb->isKinematic()) continue;  // the blast cannot push what is held
             const float j = ImpulseAt(d);
             if (j <= 0.0f) continue;
             glm::vec3 dir = d > 1e-4f ? offset / d : glm::vec3(0.0f, 1.0f, 0.0f);

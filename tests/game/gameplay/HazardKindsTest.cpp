@@ -282,36 +282,45 @@ TEST_F(HazardKinds, TheBlastThrowsACharacterHighNearTheBarrelAndBarelyFartherOff
 }
 
 TEST_F(HazardKinds, AHardHitSetsABarrelOffAndItsBlastSetsOffTheNextOneInRange) {
-    Boot("Fixtures/Levels/BarrelFixture");
-    h().StepSeconds(1.2);
-    auto barrel = [&](const std::string& name) {
-        return h().scene().Find(name)->GetComponent<ExplosiveBarrel>();
-    };
-    // A light knock leaves the end barrel standing; a crate thrown hard at it sets it off.
-    lf::Rigidbody& knock = Crate({-1.2f, 0.9f, -1.6f}, 1.0f);
-    h().StepSeconds(0.5);
-    EXPECT_FALSE(barrel("Barrel0")->exploded());
-    lf::Object::DestroyImmediate(&knock.gameObject());
-    lf::Rigidbody& hit = Crate({-1.2f, 1.2f, -1.6f}, 4.0f);
-    hit.velocity({0.0f, -9.0f, 0.0f});
-    // The chain runs along the row, one barrel per chain delay; the one out of every blast's
-    // reach stays.
-    std::vector<int> wentOff(5, -1);
-    for (int f = 0; f < 90; ++f) {
-        h().StepFrames(1);
-        for (int i = 0; i < 5; ++i) {
-            auto* b = h().scene().Find("Barrel" + std::to_string(i));
-            if (wentOff[size_t(i)] < 0 && (!b || b->GetComponent<ExplosiveBarrel>()->exploded()))
-                wentOff[size_t(i)] = f;
+    // Free barrels, and barrels held still (kinematic, as a level hangs them on a rack): the
+    // chain runs through both.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held barrels" : "free barrels");
+        Boot("Fixtures/Levels/BarrelFixture");
+        auto barrel = [&](const std::string& name) {
+            return h().scene().Find(name)->GetComponent<ExplosiveBarrel>();
+        };
+        if (held)
+            for (int i = 1; i < 5; ++i)
+                barrel("Barrel" + std::to_string(i))->GetComponent<lf::Rigidbody>()->isKinematic(true);
+        h().StepSeconds(1.2);
+        // A light knock leaves the end barrel standing; a crate thrown hard at it sets it off.
+        lf::Rigidbody& knock = Crate({-1.2f, 0.9f, -1.6f}, 1.0f);
+        h().StepSeconds(0.5);
+        EXPECT_FALSE(barrel("Barrel0")->exploded());
+        lf::Object::DestroyImmediate(&knock.gameObject());
+        lf::Rigidbody& hit = Crate({-1.2f, 1.2f, -1.6f}, 4.0f);
+        hit.velocity({0.0f, -9.0f, 0.0f});
+        // The chain runs along the row, one barrel per chain delay; the one out of every blast's
+        // reach stays.
+        std::vector<int> wentOff(5, -1);
+        for (int f = 0; f < 90; ++f) {
+            h().StepFrames(1);
+            for (int i = 0; i < 5; ++i) {
+                auto* b = h().scene().Find("Barrel" + std::to_string(i));
+                if (wentOff[size_t(i)] < 0 && (!b || b->GetComponent<ExplosiveBarrel>()->exploded()))
+                    wentOff[size_t(i)] = f;
+            }
         }
+        for (int i = 0; i < 5; ++i) EXPECT_GE(wentOff[size_t(i)], 0) << i;
+        for (int i = 1; i < 5; ++i) {
+            EXPECT_GT(wentOff[size_t(i)], wentOff[size_t(i - 1)]) << i;
+            EXPECT_LE(wentOff[size_t(i)] - wentOff[size_t(i - 1)], 12) << i;  // 0.15 s, in 60 Hz frames
+        }
+        ASSERT_NE(h().scene().Find("BarrelFar"), nullptr);
+        EXPECT_FALSE(barrel("BarrelFar")->exploded());
+        TearDown();
     }
-    for (int i = 0; i < 5; ++i) EXPECT_GE(wentOff[size_t(i)], 0) << i;
-    for (int i = 1; i < 5; ++i) {
-        EXPECT_GT(wentOff[size_t(i)], wentOff[size_t(i - 1)]) << i;
-        EXPECT_LE(wentOff[size_t(i)] - wentOff[size_t(i - 1)], 12) << i;  // 0.15 s, in 60 Hz frames
-    }
-    ASSERT_NE(h().scene().Find("BarrelFar"), nullptr);
-    EXPECT_FALSE(barrel("BarrelFar")->exploded());
 }
 
 }  // namespace
