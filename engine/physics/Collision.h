@@ -31,6 +31,7 @@ struct ContactPoint {
 /// A contact between two colliders, passed to OnCollisionEnter / OnCollisionExit of the
 /// components of both objects. Every field describes the other side, except the impulse and the
 /// contact points, which are given on the receiving side.
+/// Built and delivered by the physics world after each step (WorldState::Deliver).
 struct Collision {
     /// The other collider.
     Ref<Collider> collider;

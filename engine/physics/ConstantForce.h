@@ -11,6 +11,7 @@ class WorldState;
 }
 
 /// Pushes the Rigidbody on its object every fixed step while enabled.
+/// The push is applied by the physics world before each step (WorldState::ApplyConstantForces).
 class ConstantForce : public Component {
 public:
     ~ConstantForce() override;

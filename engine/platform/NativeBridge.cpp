@@ -117,12 +117,6 @@ void NativeBridge::OnBind(const std::string& className, std::function<void()> ho
     c.bindHooks[className] = std::move(hook);
 }
 
-bool NativeBridge::HasClass(std::string_view className) {
-    Classes& c = classes();
-    std::lock_guard lock(c.mutex);
-    return c.byName.find(className) != c.byName.end();
-}
-
 NativeClass NativeBridge::Bind(const std::string& className) {
     if (className.empty()) return NativeClass();
     std::function<void()> hook;

@@ -90,8 +90,6 @@ public:
     static void OnBind(const std::string& className, std::function<void()> hook);
     /// Removes a class with its methods and bind hook (handles bound to it then answer defaults).
     static void Unregister(const std::string& className);
-    /// True when a class of this name has methods.
-    static bool HasClass(std::string_view className);
     /// A handle to the class; unbound (with a warning) when no such class is registered.
     static NativeClass Bind(const std::string& className);
 

@@ -12,15 +12,10 @@
 namespace lf {
 
 namespace {
-struct Listener {
-    int id;
-    Window::EventListener fn;
-};
-std::vector<Listener>& listeners() {
-    static std::vector<Listener> l;
+std::vector<Window::EventListener>& listeners() {
+    static std::vector<Window::EventListener> l;
     return l;
 }
-int g_nextListener = 1;
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -28,24 +23,13 @@ bool EnvSet(const char* name) {
 }
 }  // namespace
 
-int Window::AddEventListener(EventListener listener) {
-    int id = g_nextListener++;
-    listeners().push_back({id, std::move(listener)});
-    return id;
-}
-
-void Window::RemoveEventListener(int id) {
-    auto& l = listeners();
-    for (auto it = l.begin(); it != l.end(); ++it)
-        if (it->id == id) {
-            l.erase(it);
-            return;
-        }
+void Window::AddEventListener(EventListener listener) {
+    listeners().push_back(std::move(listener));
 }
 
 void Window::Dispatch(const SDL_Event& event) {
-    auto snapshot = listeners();  // a listener may unsubscribe while handling
-    for (auto& l : snapshot) l.fn(event);
+    auto snapshot = listeners();  // a listener may subscribe another while handling
+    for (auto& l : snapshot) l(event);
 }
 
 bool Window::DisplayAvailable() {

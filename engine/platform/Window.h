@@ -31,10 +31,8 @@ public:
     };
 
     using EventListener = std::function<void(const SDL_Event&)>;
-    /// Subscribes to every SDL event the loop polls; returns an id for RemoveEventListener.
-    static int AddEventListener(EventListener listener);
-    /// Unsubscribes (unknown ids are ignored).
-    static void RemoveEventListener(int id);
+    /// Subscribes to every SDL event the loop polls, for the life of the program.
+    static void AddEventListener(EventListener listener);
     /// Passes one event to every listener (the loop calls this; tests may inject events).
     static void Dispatch(const SDL_Event& event);
 

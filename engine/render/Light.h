@@ -11,6 +11,7 @@ enum class LightShadows { None, Hard, Soft };
 /// The scene's directional light (the sun): it shines along its transform's forward (+Z),
 /// casts shadows through a shadow map, and brings the ambient light every surface gets.
 /// The first active light of the scene is used.
+/// The renderer picks it per camera (gl/FrameData.cpp) and draws its shadow map (gl/SceneDraw.cpp).
 class Light : public Component {
 public:
     /// Colour of the light (default a warm white).

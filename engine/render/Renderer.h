@@ -34,8 +34,6 @@ public:
     const std::vector<std::shared_ptr<Material>>& drawMaterials() const {
         return instanced_ ? instances_ : shared_;
     }
-    /// True once this renderer has its own material copies.
-    bool hasInstancedMaterials() const { return instanced_; }
 
     /// Casts shadows from the directional light (default true).
     bool castShadows = true;

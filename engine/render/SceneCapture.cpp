@@ -16,10 +16,6 @@ bool SceneCapture::Available() {
     return g_renderer != nullptr && Engine::Current() != nullptr;
 }
 
-glm::ivec2 SceneCapture::MaxSize() {
-    return g_renderer ? g_maxSize : glm::ivec2(0);
-}
-
 std::vector<uint8_t> SceneCapture::Render(glm::ivec2& size) {
     if (!Available()) return {};
     size = glm::max(size, glm::ivec2(1));

@@ -17,9 +17,8 @@ class SceneCapture {
 public:
     /// True while a loop with a renderer runs.
     static bool Available();
-    /// Largest size a capture can have, in pixels ((0, 0) when none is available).
-    static glm::ivec2 MaxSize();
-    /// Draws the current scene at `size` pixels (clamped to MaxSize) through its cameras and
+    /// Draws the current scene at `size` pixels (scaled down, aspect kept, to fit the loop's
+    /// drawable size) through its cameras and
     /// returns the pixels, RGBA8 rows bottom-up, with `size` set to what was drawn; empty when
     /// no renderer is available.
     static std::vector<uint8_t> Render(glm::ivec2& size);

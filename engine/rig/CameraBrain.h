@@ -20,8 +20,6 @@ public:
     /// The rig with the highest priority among the enabled ones (latest enabled on a tie), or
     /// nullptr.
     VirtualCamera* live() const;
-    /// Enabled rigs, in the order they were enabled.
-    const std::vector<Ref<VirtualCamera>>& cameras() const { return cameras_; }
 
     void AfterLateUpdate() override;
 

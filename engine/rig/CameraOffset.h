@@ -9,6 +9,7 @@ namespace lf {
 /// The camera-offset extension of a virtual camera (on the VirtualCamera's object): shifts the
 /// camera it drives along the camera's own axes after following and aiming, so one level can
 /// frame differently per art set without moving its rig.
+/// Applied by VirtualCamera::FinalPose.
 class CameraOffset : public Component {
 public:
     /// Shift along the camera's right, up and forward axes (meters); default (0, 0, 0).

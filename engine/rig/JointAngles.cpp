@@ -32,15 +32,6 @@ glm::vec3 JointAngles(const glm::quat& b, const glm::quat& fromStart) {
     return glm::degrees(glm::vec3(x, y, z));
 }
 
-glm::quat JointRotation(const ConfigurableJoint& joint, const glm::vec3& angles) {
-    const glm::vec3 r = glm::radians(angles);
-    const glm::quat inFrame = glm::angleAxis(r.z, glm::vec3(0, 0, 1)) *
-                              glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
-                              glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat b = JointFrame(joint);
-    return b * inFrame * glm::conjugate(b);
-}
-
 glm::quat ClampToLimits(const ConfigurableJoint& joint, const glm::quat& fromStart, float margin) {
     return ClampToLimits(joint, JointFrame(joint), fromStart, margin);
 }

@@ -18,9 +18,6 @@ glm::vec3 JointAngles(const glm::quat& frame, const glm::quat& fromStart);
 /// perpendicular, Z = X x Y.
 glm::quat JointFrame(const ConfigurableJoint& joint);
 
-/// The rotation from the start pose (body axes) with these joint angles (degrees).
-glm::quat JointRotation(const ConfigurableJoint& joint, const glm::vec3& angles);
-
 /// `fromStart` with each limited angle brought inside the joint's limits less `margin` degrees
 /// (locked angles to 0); free angles are kept.
 glm::quat ClampToLimits(const ConfigurableJoint& joint, const glm::quat& fromStart, float margin = 0.0f);

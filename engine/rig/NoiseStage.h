@@ -38,8 +38,6 @@ public:
     /// Moves the noise's clock on by `dt` seconds times the frequency gain (the camera brain
     /// calls this once per frame for the live camera).
     void Advance(float dt);
-    /// The noise clock, seconds.
-    float noiseTime() const { return time_; }
     /// Displacement along the camera's axes now (meters).
     glm::vec3 positionOffset() const;
     /// Turn about the camera's axes now (degrees).

@@ -62,11 +62,6 @@ const std::vector<RagdollPuppet::Bone>& RagdollPuppet::bones() const {
     return bones_;
 }
 
-void RagdollPuppet::Rebind() {
-    bound_ = false;
-    Bind();
-}
-
 void RagdollPuppet::Bind() const {
     // Bones known before keep their rest pose: the joints measure from it.
     std::map<const Transform*, std::pair<glm::quat, glm::vec3>> known;

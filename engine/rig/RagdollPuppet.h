@@ -88,8 +88,6 @@ public:
     Transform* FindBone(std::string_view name) const;
     /// The bones in tree order (bound on first use).
     const std::vector<Bone>& bones() const;
-    /// Reads the bones again (after bones were added or removed by code).
-    void Rebind();
     /// Teleports every jointed bone to the animator's pose relative to its parent, at rest.
     void SnapToPose();
     /// The rotation bone `index` should have relative to its parent now (its target).

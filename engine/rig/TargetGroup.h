@@ -24,6 +24,7 @@ struct TargetGroupTarget {
 /// object carries a TargetGroup aims at the group's weighted centre and backs off until the
 /// group's bounding sphere fits its view. Members that are gone, inactive or of weight 0 count
 /// as absent.
+/// The aiming and backing off are VirtualCamera's (FollowPosition and its aim point).
 class TargetGroup : public Component {
 public:
     /// The members in order.

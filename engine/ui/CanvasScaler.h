@@ -8,6 +8,7 @@ namespace lf {
 
 /// Sets the scale factor of the canvas on its object: UI authored for the reference resolution
 /// keeps its proportions in any window.
+/// Canvas::scaleFactor reads it; nothing runs on the scaler itself.
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

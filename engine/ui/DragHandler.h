@@ -18,6 +18,7 @@ struct PointerDrag {
 /// goes down over a raycast target belongs to the nearest enabled handler on that object or
 /// above it; once it has moved more than the event system's drag threshold it becomes a drag
 /// of that handler, and the button it went down on is released without a click.
+/// EventSystem finds the handler and calls it (engine/ui/EventSystem.cpp).
 class DragHandler {
 public:
     virtual ~DragHandler() = default;

@@ -235,10 +235,6 @@ float Font::Kerning(char32_t a, char32_t b, float size) const {
     return float(k.x) * impl_->Scale(size);
 }
 
-bool Font::HasGlyph(char32_t c) const {
-    return impl_->Index(c) != 0;
-}
-
 const Font::Glyph& Font::GetGlyph(char32_t c, int pixelSize, int outline, bool crisp) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     outline = std::clamp(outline, 0, 64);

@@ -46,8 +46,6 @@ public:
     float Advance(char32_t c, float size) const;
     /// Kerning between two characters at `size` (added to the first one's advance).
     float Kerning(char32_t a, char32_t b, float size) const;
-    /// True when the font has a glyph for the character.
-    bool HasGlyph(char32_t c) const;
 
     /// The glyph of `c` at `pixelSize` pixels per em, grown by `outline` pixels on every side
     /// when asked, rasterised now if needed. `crisp` glyphs are hard-edged (pixel font) and live

@@ -61,12 +61,6 @@ void Image::fillAmount(float value) {
     fillAmount_ = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f);
 }
 
-void Image::SetNativeSize() {
-    auto* rt = rectTransform();
-    if (!rt || !sprite_) return;
-    rt->sizeDelta(sprite_->size() * (100.0f / sprite_->pixelsPerUnit));
-}
-
 void Image::Populate(UiDrawList& list, const UiDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -45,9 +45,6 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void preserveAspect(bool value) { preserveAspect_ = value; }
 
-    /// Sizes the rect to the sprite's own size (pixels at 100 per unit).
-    void SetNativeSize();
-
     void Populate(UiDrawList& list, const UiDrawContext& ctx) override;
 
 private:

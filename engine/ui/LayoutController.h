@@ -11,6 +11,7 @@ class RectTransform;
 /// before the canvases draw or pointers are raycast, so rects changed during the frame (a
 /// child added, removed or activated) are laid out before anything is drawn. Controllers write
 /// only values that differ, so a layout at rest costs one walk over its children.
+/// UiSystem keeps the list of enabled controllers and runs them.
 class LayoutController : public Component {
 public:
     /// Order of the layout passes, lower first: size fitters (0) run before layout groups (1),

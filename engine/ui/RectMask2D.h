@@ -12,6 +12,7 @@ namespace lf {
 /// pointers outside the visible area pass through what is masked (a hidden button is not
 /// pressed). Masks inside masks show the part all of them share. The visible area is the rect's
 /// axis-aligned bounds in window pixels, so a rotated mask clips to its bounding box.
+/// Canvas applies it while it walks its tree; the draw list does the cutting (UiMesh.cpp).
 class RectMask2D : public Component {
 public:
     /// Shrinks the visible area inside the rect: left, bottom, right, top, in the rect's own

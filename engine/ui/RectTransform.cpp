@@ -59,10 +59,6 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Changed();
 }
 
-bool RectTransform::isRootRect() const {
-    return RectParent(*this) == nullptr;
-}
-
 RectTransform::Rect RectTransform::parentRect() const {
     if (const RectTransform* p = RectParent(*this)) return p->rect();
     return Rect{};

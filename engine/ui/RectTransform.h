@@ -58,8 +58,6 @@ public:
     Rect rect() const;
     /// The parent's rectangle in the parent's local space (empty for a root rect).
     Rect parentRect() const;
-    /// True when no rect transform is above this one.
-    bool isRootRect() const;
     /// Corners in world space: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(glm::vec3 corners[4]) const;
     /// A world point (for UI under a canvas: window pixels) in this rect's local space; false

@@ -125,10 +125,6 @@ glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
     return offset;
 }
 
-glm::vec2 ScrollRect::OutOfBounds() const {
-    return Offset(glm::vec2(0.0f));
-}
-
 void ScrollRect::SetContentPosition(glm::vec2 position) {
     RectTransform* c = content_.get();
     if (c && c->anchoredPosition() != position) c->anchoredPosition(position);

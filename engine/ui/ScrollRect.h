@@ -61,11 +61,6 @@ public:
     void velocity(glm::vec2 value) { velocity_ = value; }
     /// True while a pointer drags the content.
     bool isDragging() const { return dragging_; }
-    /// Stops the content where it is (no more gliding).
-    void StopMovement() { velocity_ = glm::vec2(0.0f); }
-    /// Where the content would have to move, along the axes that scroll, to rest within its
-    /// ends (zero when it is within them): parent units.
-    glm::vec2 OutOfBounds() const;
 
     void OnPointerDown(const PointerDrag& pointer) override;
     void OnBeginDrag(const PointerDrag& pointer) override;

@@ -205,7 +205,7 @@ bool StorageManager::TryBuySkin(int32_t id, int32_t perice, const std::string& n
         lf::Log::Error(fmt::format("Skin {} ({}) has the negative price {}; it is not sold", id, name, perice));
         return false;
     }
-    if (userStorageInfo.goldNum < perice) return false;
+    if (!CanBuySkin(perice)) return false;
     userStorageInfo.goldNum = SaturatingAdd(userStorageInfo.goldNum, -perice);
     // The record's level is the game manager's level.
     AdEvents::Send(AdEvent::storeClaim, AdEvents::StoreClaim(userStorageInfo.lv, name));

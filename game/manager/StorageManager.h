@@ -76,7 +76,8 @@ public:
     /// first coin flying `animDur` seconds; completes when every coin has landed.
     lf::Task AddGoldAnim(glm::vec2 pos, float animDur);
 
-    /// True when `perice` is a price (not negative) and the gold owned is at least that.
+    /// True when `perice` is a price (not negative) and the gold owned is at least that: the one
+    /// rule for "affordable", used by TryBuySkin, the shop cells and the in-level shop dot.
     bool CanBuySkin(int32_t perice) const { return perice >= 0 && userStorageInfo.goldNum >= perice; }
     /// Buys skin `id` for `perice` gold when the gold suffices: lowers the gold, logs the
     /// "storeClaim" event with the skin's `name`, gains the skin (which saves). False, with no

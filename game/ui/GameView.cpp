@@ -73,7 +73,7 @@ void GameView::RefreshRedDot() {
     StorageManager& store = StorageManager::Instance();
     for (const SkinDb& skin : GameManager::I->skinList) {
         if (store.ContainsSkin(skin.id)) continue;
-        if (skin.priece <= store.userStorageInfo.goldNum) {
+        if (store.CanBuySkin(skin.priece)) {
             dot->SetActive(true);
             return;
         }

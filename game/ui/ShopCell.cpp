@@ -85,7 +85,7 @@ void ShopCell::Refresh() {
     lock->enabled(true);
     GameManager* gm = GameManager::I.get();
     if (!gm) return;
-    const bool affordable = store.userStorageInfo.goldNum >= db.priece;
+    const bool affordable = store.CanBuySkin(db.priece);
     if (auto* image = lock->GetComponent<lf::Image>())
         image->sprite(affordable ? gm->OnEnableBtnBG : gm->OnDisableBtnBG);
     if (lf::Transform* m = lock->transform().Find("Money"))

@@ -30,13 +30,6 @@ GameObject& BuildGround(Scene& scene, float width, float depth) {
     return go;
 }
 
-GameObject& BuildWallBack(Scene& scene) {
-    GameObject& go = scene.CreateGameObject("WallBack");
-    go.transform().localPosition({0.0f, 2.5f, 2.2f});
-    go.AddComponent<BoxCollider>().size({12.0f, 5.0f, 0.4f});
-    return go;
-}
-
 GameObject& BuildBlade(Scene& scene, const glm::vec3& top, float thickness, float height, float length) {
     GameObject& go = scene.CreateGameObject("Blade");
     go.transform().localPosition(top - glm::vec3(0.0f, height * 0.5f, 0.0f));

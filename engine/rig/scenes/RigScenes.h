@@ -24,8 +24,6 @@ RagdollPuppet* PuppetOf(GameObject& character);
 /// A static box floor named "Stage_Ground" with its top at height 0, `width` along X and `depth`
 /// along Z (meters, default 12 x 8).
 GameObject& BuildGround(Scene& scene, float width = 12.0f, float depth = 8.0f);
-/// A static wall named "WallBack" standing on the ground behind the origin (its face at z = 2).
-GameObject& BuildWallBack(Scene& scene);
 /// A thin static blade standing on its edge: `thickness` wide along X, `height` tall, `length`
 /// deep along Z, its top edge centred at `top`.
 GameObject& BuildBlade(Scene& scene, const glm::vec3& top, float thickness = 0.02f, float height = 0.3f,

@@ -82,8 +82,12 @@ TEST_F(ButtonEffects, APulseEndsWhenFinishedOrDisabledAndKeepsItsScale) {
         Frames(13);  // a stop takes effect within a rest of 200 ms
         const float stopped = Scale();
         for (float v : Frames(60)) EXPECT_FLOAT_EQ(v, stopped);
-        if (c.disabledAtStart) EXPECT_FLOAT_EQ(stopped, 1.0f);  // it never moved
-        if (c.byFlag) EXPECT_NEAR(stopped, 1.152f, 1e-3f);      // left enlarged
+        if (c.disabledAtStart) {
+            EXPECT_FLOAT_EQ(stopped, 1.0f);  // it never moved
+        }
+        if (c.byFlag) {
+            EXPECT_NEAR(stopped, 1.152f, 1e-3f);  // left enlarged
+        }
         button->enabled(true);
     }
 }
