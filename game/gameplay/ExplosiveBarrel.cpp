@@ -55,7 +55,7 @@ void ExplosiveBarrel::Explode() {
             const float d = glm::length(offset);
             // A barrel caught in the blast goes off rather than flying away, held still or not.
             if (auto* other = rb->GetComponent<ExplosiveBarrel>(); other && d < radius) {
-                other->Ignite(chainDelay);
+                if (chains) other->Ignite(chainDelay);
                 continue;
             }
             if (rb->isKinematic()) continue;  // the blast cannot push what is held
@@ -87,6 +87,7 @@ const auto kReg = lf::Register<ExplosiveBarrel>("ExplosiveBarrel")
                       .Field("impulse", &ExplosiveBarrel::impulse)
                       .Field("upBias", &ExplosiveBarrel::upBias)
                       .Field("chainDelay", &ExplosiveBarrel::chainDelay)
+                      .Field("chains", &ExplosiveBarrel::chains)
                       .Field("armTime", &ExplosiveBarrel::armTime)
                       .Field("blastEffect", &ExplosiveBarrel::blastEffect);
 }  // namespace

@@ -23,6 +23,9 @@ public:
     float upBias = 1.5f;
     /// Seconds before a barrel caught in another's blast goes off.
     float chainDelay = 0.15f;
+    /// Whether this barrel's blast sets off other barrels in range (false: each goes off only
+    /// when it is hit itself, for clusters that should not all go at once).
+    bool chains = true;
     /// Seconds after the level starts in which no hit sets the barrel off (props settling).
     float armTime = 1.0f;
     /// A child with a ParticleSystem played as the burst (left behind for 2 s); may be empty.

@@ -289,7 +289,9 @@ TEST_F(KillCamScene, SavedGifsHoldTheReplayAndLeaveTheLevelAsItWas) {
             EXPECT_TRUE(SameBits(Take(Recorder()), before));
             EXPECT_EQ(cam.playing(), c.playing);
             EXPECT_EQ(cam.time(), t);
-            if (c.playing) EXPECT_FLOAT_EQ(cam.speed(), 2.0f);
+            if (c.playing) {
+                EXPECT_FLOAT_EQ(cam.speed(), 2.0f);
+            }
             EXPECT_EQ(lf::Time::timeScale(), c.playing ? 0.0f : scale);
 
             int err = 0;
