@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/baseline/BulletBaseline.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/baseline/BulletBaseline.h"
 #include "engine/physics/scenes/BladeTrial.h"
 #include "engine/physics/scenes/Ragdoll.h"
 

@@ -2,6 +2,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Fonts: FreeType checks every read against the file, where stb_truetype trusts the file.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(SDL2 REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
@@ -24,14 +26,18 @@ function(lf_system_includes target)
         set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")
     endif()
 endfunction()
-foreach(t PkgConfig::BULLET PkgConfig::EPOXY SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json spdlog::spdlog CLI11::CLI11)
+foreach(t PkgConfig::BULLET PkgConfig::EPOXY PkgConfig::FREETYPE SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json spdlog::spdlog CLI11::CLI11)
     if(TARGET ${t})
         lf_system_includes(${t})
     endif()
 endforeach()
 
 # The layers are object libraries, linked whole into every program, so the component
-# registrations (static initialisers) are never dropped by the linker.
+# registrations (static initialisers) are never dropped by the linker. An object library's objects
+# reach only the programs that name it, hence the full lists.
+function(lf_link_engine target)
+    target_link_libraries(${target} PRIVATE ${LF_ENGINE_LAYERS})
+endfunction()
 function(lf_link_layers target)
-    target_link_libraries(${target} PRIVATE lf_game lf_sdk_desktop lf_engine)
+    target_link_libraries(${target} PRIVATE lf_game lf_sdk_desktop ${LF_ENGINE_LAYERS})
 endfunction()

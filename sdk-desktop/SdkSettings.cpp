@@ -1,14 +1,18 @@
 #include "sdk-desktop/SdkSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace sdk {
 
 namespace {
+
+// Settings are a few hundred bytes; anything far larger is not a settings file.
+constexpr size_t kMaxSettingsBytes = size_t(16) << 20;
 
 void Bad(const std::string& file, const std::string& path, const std::string& message) {
     lf::Log::Error("{0} at {1}: {2}; the default is used", file, path, message);
@@ -94,18 +98,17 @@ SdkSettings SdkSettings::FromJson(const nlohmann::json& j, const std::string& fi
 }
 
 SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return SdkSettings{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        lf::Log::Error("{0}: cannot be read; the desktop SDK uses its defaults", file.string());
+    // Only a regular file is opened (a FIFO or device there would block start-up).
+    lf::RegularFile::ReadResult read = lf::RegularFile::Read(file, kMaxSettingsBytes);
+    if (read.result == lf::RegularFile::Result::Absent) return SdkSettings{};
+    if (read.result != lf::RegularFile::Result::Read) {
+        lf::Log::Error("{0}: cannot be read ({1}); the desktop SDK uses its defaults", file.string(), read.reason);
         return SdkSettings{};
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::istringstream text(std::move(read.text));
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
+        j = lf::ParseWithinDepth(text.str());  // the library recurses on deep values: refused first
     } catch (const std::exception& e) {
         lf::Log::Error("{0}: not valid JSON ({1}); the desktop SDK uses its defaults", file.string(),
                        e.what());

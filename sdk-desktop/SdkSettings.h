@@ -29,7 +29,9 @@ struct SdkSettings {
 
     /// The settings of `file`, or the defaults when it does not exist. A file that does not
     /// parse, and every bad value, is logged as an error naming the file and the JSON path;
-    /// what is bad keeps its default. The file is only read, never written.
+    /// what is bad keeps its default. Something there that is not a regular file (a FIFO, a
+    /// folder), is over 16 MiB or may not be read is logged and the defaults are used; it is
+    /// never opened for long, never blocks. The file is only read, never written.
     static SdkSettings Load(const std::filesystem::path& file);
     /// The same from parsed JSON; `file` names the source in messages.
     static SdkSettings FromJson(const nlohmann::json& j, const std::string& file);

@@ -1,14 +1,14 @@
 #include "engine/app/Application.h"
 
-#include <CLI/CLI.hpp>
-
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
 
+#include "engine/app/EngineWiring.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -23,10 +23,6 @@ std::vector<Application::SceneHook>& hooks() {
     static std::vector<Application::SceneHook> h;
     return h;
 }
-Application::Runner& windowRunner() {
-    static Application::Runner r;
-    return r;
-}
 std::vector<Application::ExitHook>& exitHooks() {
     static std::vector<Application::ExitHook> h;
     return h;
@@ -37,19 +33,6 @@ Application::ContentChecker& contentChecker() {
 }
 Application* g_app = nullptr;
 
-// True when `file` can be written: an existing file is opened for appending and left as it was,
-// a new one is created and removed again.
-bool CanCreate(const std::string& file, std::string& error) {
-    const bool existed = std::filesystem::exists(file);
-    std::FILE* f = std::fopen(file.c_str(), existed ? "ab" : "wb");
-    if (!f) {
-        error = "cannot write '" + file + "': " + std::strerror(errno);
-        return false;
-    }
-    std::fclose(f);
-    if (!existed) std::filesystem::remove(file);
-    return true;
-}
 }  // namespace
 
 void Application::AddSceneHook(SceneHook hook) { hooks().push_back(std::move(hook)); }
@@ -58,7 +41,6 @@ int Application::RunExitHooks(int code) {
     for (auto& h : exitHooks()) code = h(*this, code);
     return code;
 }
-void Application::SetWindowRunner(Runner runner) { windowRunner() = std::move(runner); }
 void Application::SetContentChecker(ContentChecker checker) {
     contentChecker() = std::move(checker);
 }
@@ -69,55 +51,7 @@ const AppOptions& Application::Options() {
 }
 
 std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
-    CLI::App cli{"Limbfall: grab a ragdoll by a limb, drag it over the wall and let go onto the hazards.",
-                 "limbfall"};
-    cli.add_flag("--headless", o.headless, "Run without a window, GL context or audio device");
-    cli.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file (works with no display)");
-    cli.add_option("--style", o.style, "Art set: hd or pixel (default: the scene's)")
-        ->check(CLI::IsMember({"hd", "pixel"}));
-    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (default: the user's preference folder)");
-    cli.add_option("--content", o.contentDir, "Content folder (default: content next to the executable)");
-    cli.add_option("--scene", o.scene, "Scene under content/Scenes/ to start (default: Main)");
-    cli.add_option("--level", o.level, "Level number to play")->check(CLI::PositiveNumber);
-    uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source");
-    cli.add_option("--log-file", o.logFile, "Also write the log to this file");
-    cli.add_option("--show", o.show,
-                   "Open a screen once the first level has loaded: EndView, ShopDialog or SetDialog "
-                   "(for screenshots; dialogs take the art set's own template)")
-        ->check(CLI::IsMember({"EndView", "ShopDialog", "SetDialog"}));
-    cli.add_flag("--dev", o.dev,
-                 "Development keys: Space pause/resume with the UI hidden, L the tool's level, P/N previous/next "
-                 "level, G +10000000 gold");
-    cli.add_flag("--check-content", o.checkContent,
-                 "Check every level and scene of the content folder, list each fault with its file and JSON "
-                 "path, and exit (status 2 when there is any)");
-    cli.add_flag("--bot", o.bot,
-                 "The game plays itself through pointer input: drags characters onto the hazards, takes the "
-                 "rewards, closes ads (headless, or in a window to watch)");
-    cli.add_option("--bot-report", o.botReport,
-                   "With --bot: write a JSON table of the levels played (level, result, attempts, seconds, "
-                   "kill cause, escapes)");
-    cli.add_option("--bot-levels", o.botLevels, "With --bot: quit with status 0 after N levels won")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--bot-timeout", o.botTimeout,
-                   "With --bot: seconds of game time before a level is given up and restarted (default 60)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--kill-gif", o.killGif,
-                   "Write the run's last lethal hit as an animated GIF at exit (renders offscreen, headless too)");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
-    }
-    if (seedOpt->count()) o.seed = seed;
-    if (std::string error; !o.killGif.empty() && !CanCreate(o.killGif, error)) {
-        std::cerr << "limbfall: --kill-gif: " << error << "\n";
-        return 2;
-    }
-    return std::nullopt;
+    return ParseAppOptions(argc, argv, o);
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)), previous_(g_app) { g_app = this; }
@@ -142,6 +76,7 @@ void Application::Boot() {
 
     engine_ = std::make_unique<Engine>();
     engine_->headless(options_.headless);
+    EngineWiring::StartRun(*engine_, options_);
     auto scene = Resources::Load<SceneAsset>("Scenes/" + options_.scene);
     if (!scene)
         throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
@@ -157,15 +92,14 @@ void Application::StepHeadless() {
 
 int Application::Run() {
     if (!options_.headless || !options_.screenshot.empty() || !options_.killGif.empty()) {
-        if (!windowRunner()) {
-            std::cerr << "limbfall: this build has no window or renderer; run with --headless (and without "
-                         "--screenshot)\n";
-            return 2;
-        }
-        return windowRunner()(*this);
+        return RunWindowLoop(*this);
     }
+    stats_.Describe("mode", "headless");
+    using Clock = std::chrono::steady_clock;
     for (int i = 0; options_.frames < 0 || i < options_.frames; ++i) {
+        auto start = Clock::now();
         StepHeadless();
+        stats_.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0);
         if (engine_->quitRequested()) return RunExitHooks(engine_->exitCode());
     }
     return RunExitHooks(0);
@@ -185,7 +119,13 @@ int Application::Main(int argc, char** argv) {
             return contentChecker()(app.options());
         }
         app.Boot();
-        return app.Run();
+        int code = app.Run();
+        std::string error;
+        if (!app.options().stats.empty() && !app.frameStats().Write(app.options().stats, error)) {
+            std::cerr << "limbfall: " << error << "\n";
+            if (code == 0) code = 1;
+        }
+        return code;
     } catch (const ContentError& e) {
         std::cerr << "limbfall: bad content: " << e.what() << "\n";
         return 2;

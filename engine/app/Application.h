@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/Options.h"
 
 namespace lf {
@@ -21,10 +22,6 @@ public:
     using SceneHook = std::function<void(const std::vector<GameObject*>& roots, const AppOptions& options)>;
     static void AddSceneHook(SceneHook hook);
 
-    /// The loop used when a window or a screenshot is wanted; the platform layer registers it.
-    using Runner = std::function<int(Application& app)>;
-    static void SetWindowRunner(Runner runner);
-
     /// The program run by `--check-content` instead of the game (the game registers it): checks
     /// the content folder and returns the exit status (0 clean, 2 faults).
     using ContentChecker = std::function<int(const AppOptions& options)>;
@@ -37,7 +34,9 @@ public:
     /// Runs the exit hooks (the loops call this once after their last frame).
     int RunExitHooks(int code);
 
-    /// Options of the running application (defaults when none runs).
+    /// Options of the running application (defaults when none runs): the game components that
+    /// follow the command line (`--level`, `--dev`, `--show`) read them at creation, as a
+    /// prefab's component has no other way to the program's options. Set by the constructor.
     static const AppOptions& Options();
 
     /// Parses the command line. Returns nothing on success, or the exit code after printing
@@ -62,10 +61,13 @@ public:
 
     Engine& engine() { return *engine_; }
     const AppOptions& options() const { return options_; }
+    /// Frame statistics of this run (the loops add frames; `--stats` writes them at exit).
+    FrameStats& frameStats() { return stats_; }
 
 private:
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
+    FrameStats stats_;
     Application* previous_ = nullptr;
 };
 

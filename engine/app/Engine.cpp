@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/EngineWiring.h"
 #include "engine/assets/Cloner.h"
 #include "engine/assets/Prefab.h"
 
@@ -11,13 +12,21 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
+// The ambient pointers, all set here and nowhere else: the running engine, and the four the lower
+// layers' static APIs read (Time, the waits, Tweens, GameObject::Create and Instantiate). An
+// engine made while another runs (a test's second engine) takes over; its end hands back.
+void Engine::MakeCurrent(Engine* engine) {
+    g_engine = engine;
+    Clock::SetCurrent(engine ? &engine->clock_ : nullptr);
+    Scheduler::SetCurrent(engine ? &engine->scheduler_ : nullptr);
+    TweenManager::SetCurrent(engine ? &engine->tweens_ : nullptr);
+    Scene::SetActive(engine ? engine->scene_.get() : nullptr);
+}
+
 Engine::Engine() : previous_(g_engine) {
-    g_engine = this;
-    Clock::SetCurrent(&clock_);
-    Scheduler::SetCurrent(&scheduler_);
-    TweenManager::SetCurrent(&tweens_);
+    EngineWiring::Install();
     scene_ = std::make_unique<Scene>("Scene");
-    Scene::SetActive(scene_.get());
+    MakeCurrent(this);
 }
 
 Engine::~Engine() {
@@ -26,18 +35,7 @@ Engine::~Engine() {
     moduleOrder_.clear();
     modules_.clear();
     scheduler_.DestroyAll();
-    g_engine = previous_;
-    if (g_engine) {
-        Clock::SetCurrent(&g_engine->clock_);
-        Scheduler::SetCurrent(&g_engine->scheduler_);
-        TweenManager::SetCurrent(&g_engine->tweens_);
-        Scene::SetActive(g_engine->scene_.get());
-    } else {
-        Clock::SetCurrent(nullptr);
-        Scheduler::SetCurrent(nullptr);
-        TweenManager::SetCurrent(nullptr);
-        Scene::SetActive(nullptr);
-    }
+    MakeCurrent(previous_);
 }
 
 Engine* Engine::Current() { return g_engine; }
@@ -52,39 +50,7 @@ void Engine::LoadScene(const SceneAsset& asset,
     scene_->Adopt(std::move(store));
 }
 
-void Engine::Frame(double realSeconds) {
-    Clock& c = clock_;
-    c.frameCount += 1;
-    c.unscaledDeltaTime = realSeconds;
-    c.unscaledTime += realSeconds;
-    double dt = std::min(realSeconds, double(c.maximumDeltaTime)) * c.timeScale;
-    c.deltaTime = dt;
-    c.time += dt;
-
-    // A module may be created while modules run (a message handler playing the first sound):
-    // walk a snapshot, the new one joins next frame.
-    const std::vector<EngineModule*> modules = moduleOrder_;
-    for (EngineModule* m : modules) m->BeginFrame();
-    scene_->RunStarts();
-
-    fixedAccumulator_ += dt;
-    const double step = c.fixedDeltaTime;
-    while (fixedAccumulator_ + 1e-9 >= step) {
-        fixedAccumulator_ -= step;
-        c.fixedTime += step;
-        c.inFixedStep = true;
-        scene_->RunFixedUpdate(float(step));
-        c.inFixedStep = false;
-    }
-
-    scene_->RunUpdate();
-    scheduler_.Resume(c);
-    tweens_.Update(c);
-    scene_->RunLateUpdate();
-    scene_->RunEndOfFrame(c.time);
-    const std::vector<EngineModule*> endModules = moduleOrder_;
-    for (EngineModule* m : endModules) m->EndFrame();
-}
+// Engine::Frame is defined in EngineWiring.cpp, beside the modules and services it runs.
 
 void Engine::Advance(double seconds) {
     double done = 0.0;

@@ -41,7 +41,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine of the running game, or nullptr.
+    /// The engine of the running game, or nullptr. The one way the engine's modules find each
+    /// other and the game reaches them (`Engine::Current()->Module<InputModule>()`): modules are
+    /// per run, and the static APIs over them (Input, the native bridge) have no other handle.
+    /// Set by the constructor, handed back to the previous engine by the destructor.
     static Engine* Current();
 
     Clock& clock() { return clock_; }
@@ -101,6 +104,8 @@ private:
     int exitCode_ = 0;
     bool headless_ = true;
     Engine* previous_ = nullptr;
+
+    static void MakeCurrent(Engine* engine);
 };
 
 }  // namespace lf

@@ -26,6 +26,18 @@ struct AppOptions {
     int botLevels = 0;              ///< the bot quits after this many levels won (0 = plays on)
     double botTimeout = 60.0;       ///< seconds of game time before the bot gives a level up and restarts it
     std::string killGif;            ///< animated GIF of the run's last lethal hit, written at exit ("" = none)
+    std::string quality = "auto";   ///< HD render quality: auto (adapts to the frame time), low, medium, high
+    std::string stats;              ///< JSON frame statistics written at exit ("" = none)
 };
+
+/// Reads the command line into `out`. Numbers are decimal (a leading zero is no octal prefix) and
+/// checked against their ranges; a non-number, a value out of range and an unwritable
+/// `--screenshot` target are reported naming the option. Returns nothing on success, else the
+/// exit status after printing (0 for --help, 2 for bad options).
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+/// Empty when `file` can be opened for writing (an existing entry is not changed, a missing one
+/// is created and removed again), else the reason.
+std::string CheckWritableFile(const std::string& file);
 
 }  // namespace lf

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/assets/RectFields.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 namespace lf {
 
@@ -14,13 +14,11 @@ namespace {
 using Pairs = std::vector<std::pair<const Component*, Component*>>;
 
 void CopyTransform(const Transform& s, Transform& d) {
-    auto* rs = dynamic_cast<const RectTransform*>(&s);
-    auto* rd = dynamic_cast<RectTransform*>(&d);
-    if (rs && rd) {
-        rd->CopyRectFrom(*rs);
-        glm::vec3 lp = rd->localPosition();
+    if (s.gameObject().hasRectTransform() && d.gameObject().hasRectTransform()) {
+        RectFields::Get().copy(s, d);
+        glm::vec3 lp = d.localPosition();
         lp.z = s.localPosition().z;
-        rd->localPosition(lp);
+        d.localPosition(lp);
     } else {
         d.localPosition(s.localPosition());
     }
@@ -29,7 +27,7 @@ void CopyTransform(const Transform& s, Transform& d) {
 }
 
 GameObject& Build(const GameObject& src, ObjectStore& store, Transform* parent, CloneContext& ctx, Pairs& pairs) {
-    bool rect = dynamic_cast<const RectTransform*>(&src.transform()) != nullptr;
+    bool rect = src.hasRectTransform();
     GameObject& dst = store.Create(src.name(), rect, parent);
     dst.tag(src.tag());
     dst.layer(src.layer());

@@ -1,5 +1,10 @@
-#include <cctype>
+#include <fmt/format.h>
 
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/JsonLimits.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 
@@ -17,6 +22,8 @@ void Codec<glm::quat>::Read(glm::quat& out, const Json& j, ReadContext& ctx) {
     }
     glm::vec4 v;
     Codec<glm::vec4>::Read(v, j, ctx);
+    // Normalising a (near) zero quaternion gives NaN: not a rotation.
+    if (!(glm::length(v) >= 1e-6f)) ctx.Fail("a quaternion of length 0 is not a rotation");
     out = glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
 }
 
@@ -28,12 +35,13 @@ void Codec<Color>::Read(Color& out, const Json& j, ReadContext& ctx) {
                 if (std::isdigit(static_cast<unsigned char>(c))) return c - '0';
                 c = char(std::tolower(static_cast<unsigned char>(c)));
                 if (c >= 'a' && c <= 'f') return 10 + c - 'a';
-                ctx.Fail("bad colour '" + s + "'");
+                ctx.Fail("bad colour " + QuoteForMessage(s));
             };
             return float(d(s[i]) * 16 + d(s[i + 1])) / 255.0f;
         };
-        if (s.size() != 7 && s.size() != 9) ctx.Fail("bad colour '" + s + "' (use #rrggbb or #rrggbbaa)");
-        if (s[0] != '#') ctx.Fail("bad colour '" + s + "' (use #rrggbb or #rrggbbaa)");
+        if (s.size() != 7 && s.size() != 9)
+            ctx.Fail("bad colour " + QuoteForMessage(s) + " (use #rrggbb or #rrggbbaa)");
+        if (s[0] != '#') ctx.Fail("bad colour " + QuoteForMessage(s) + " (use #rrggbb or #rrggbbaa)");
         out = Color(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f);
         return;
     }
@@ -48,6 +56,26 @@ void Codec<Color>::Read(Color& out, const Json& j, ReadContext& ctx) {
 }
 
 namespace detail {
+float ReadFloat(const Json& j, ReadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number, found " + JsonTypeName(j));
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+        ctx.Fail(fmt::format("{} is out of the range of a float", j.dump()));
+    return float(d);
+}
+
+void CheckRange(const Json& j, double min, double max, ReadContext& ctx) {
+    auto check = [&](const Json& v) {
+        if (v.is_number() && !(v.get<double>() >= min && v.get<double>() <= max))
+            ctx.Fail(fmt::format("{} is out of range: expected {} to {}", v.dump(), min, max));
+    };
+    if (!j.is_array()) return check(j);
+    for (size_t i = 0; i < j.size(); ++i) {
+        PathScope scope(ctx, i);
+        check(j[i]);
+    }
+}
+
 std::shared_ptr<Asset> LoadAssetForField(std::type_index type, const std::string& path, ReadContext& ctx) {
     std::shared_ptr<Asset> a;
     try {
@@ -55,9 +83,9 @@ std::shared_ptr<Asset> LoadAssetForField(std::type_index type, const std::string
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& e) {
-        ctx.Fail("cannot load asset '" + path + "': " + e.what());
+        ctx.Fail("cannot load asset " + QuoteForMessage(path) + ": " + e.what());
     }
-    if (!a) ctx.Fail("missing asset '" + path + "'");
+    if (!a) ctx.Fail("missing asset " + QuoteForMessage(path));
     return a;
 }
 }  // namespace detail

@@ -14,6 +14,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/FieldContext.h"
+#include "engine/assets/JsonLimits.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -25,6 +26,11 @@ struct Codec;
 
 namespace detail {
 std::string JsonTypeName(const Json& j);
+/// A JSON number as a float; fails for anything else and for numbers a float cannot hold
+/// (1e39 would become infinity).
+float ReadFloat(const Json& j, ReadContext& ctx);
+/// Fails unless `j` is a number, or an array of numbers, each from `min` to `max`.
+void CheckRange(const Json& j, double min, double max, ReadContext& ctx);
 /// Loads an asset of `type` for a field; throws a ContentError (missing asset) at ctx's path.
 std::shared_ptr<Asset> LoadAssetForField(std::type_index type, const std::string& path, ReadContext& ctx);
 void ReadStruct(std::type_index type, void* object, const Json& j, ReadContext& ctx);
@@ -66,12 +72,14 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
         if (!j.is_number_integer()) ctx.Fail("expected an integer, found " + detail::JsonTypeName(j));
         if (j.is_number_unsigned()) {
             auto v = j.get<unsigned long long>();
-            if (v > static_cast<unsigned long long>(std::numeric_limits<I>::max())) ctx.Fail("integer out of range");
+            if (v > static_cast<unsigned long long>(std::numeric_limits<I>::max()))
+                ctx.Fail("integer out of range");
             out = static_cast<I>(v);
         } else {
             auto v = j.get<long long>();
             if (v < static_cast<long long>(std::numeric_limits<I>::min()) ||
-                (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<I>::max())))
+                (v > 0 && static_cast<unsigned long long>(v) >
+                              static_cast<unsigned long long>(std::numeric_limits<I>::max())))
                 ctx.Fail("integer out of range");
             out = static_cast<I>(v);
         }
@@ -83,8 +91,12 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
 template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(F& out, const Json& j, ReadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, found " + detail::JsonTypeName(j));
-        out = j.get<F>();
+        if constexpr (std::is_same_v<F, float>)
+            out = detail::ReadFloat(j, ctx);
+        else if (!j.is_number())
+            ctx.Fail("expected a number, found " + detail::JsonTypeName(j));
+        else
+            out = j.get<F>();
     }
     static void Copy(const F& s, F& d, const CloneContext&) { d = s; }
     static Json Write(const F& v) { return v; }
@@ -105,10 +117,12 @@ struct VecCodec {
     using V = glm::vec<N, float, glm::defaultp>;
     static void Read(V& out, const Json& j, ReadContext& ctx) {
         if (!j.is_array() || j.size() != size_t(N))
-            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, found " + detail::JsonTypeName(j));
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, found " +
+                     detail::JsonTypeName(j));
         for (int i = 0; i < N; ++i) {
             if (!j[size_t(i)].is_number()) ctx.Fail("expected numbers in the array");
-            out[i] = j[size_t(i)].get<float>();
+            PathScope scope(ctx, size_t(i));
+            out[i] = detail::ReadFloat(j[size_t(i)], ctx);
         }
     }
     static void Copy(const V& s, V& d, const CloneContext&) { d = s; }
@@ -125,7 +139,8 @@ struct Codec<glm::vec3> : VecCodec<3> {};
 template <>
 struct Codec<glm::vec4> : VecCodec<4> {};
 
-/// Quaternions are written [x, y, z, w], or {"euler": [x, y, z]} in degrees.
+/// Quaternions are written [x, y, z, w] (normalised; a zero quaternion is an error), or
+/// {"euler": [x, y, z]} in degrees.
 template <>
 struct Codec<glm::quat> {
     static void Read(glm::quat& out, const Json& j, ReadContext& ctx);
@@ -142,7 +157,9 @@ struct Codec<Color> {
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Read(E& out, const Json& j, ReadContext& ctx) { out = static_cast<E>(detail::ReadEnum(typeid(E), j, ctx)); }
+    static void Read(E& out, const Json& j, ReadContext& ctx) {
+        out = static_cast<E>(detail::ReadEnum(typeid(E), j, ctx));
+    }
     static void Copy(const E& s, E& d, const CloneContext&) { d = s; }
     static Json Write(const E& v) { return detail::WriteEnum(typeid(E), static_cast<int>(v)); }
 };
@@ -162,11 +179,12 @@ struct Codec<Ref<T>> {
             out = Ref<T>(go);
         } else {
             for (auto& c : go->components())
-                if (T* t = dynamic_cast<T*>(c.get()); t && detail::MatchesComponentName(componentName, *c, ctx)) {
+                if (T* t = dynamic_cast<T*>(c.get());
+                    t && detail::MatchesComponentName(componentName, *c, ctx)) {
                     out = Ref<T>(t);
                     return;
                 }
-            ctx.Fail("'" + go->name() + "' has no " +
+            ctx.Fail(QuoteForMessage(go->name()) + " has no " +
                      (componentName.empty() ? std::string("component of the field's type") : componentName));
         }
     }
@@ -219,11 +237,11 @@ struct Codec<std::vector<X>> {
 
 /// Registered record types (RegisterStruct): a JSON object of their fields.
 template <class S>
-struct Codec<S, std::enable_if_t<std::is_class_v<S> && !detail::IsRef<S>::value && !detail::IsSharedAsset<S>::value &&
-                                 !detail::IsVector<S>::value && !std::is_same_v<S, std::string> &&
-                                 !std::is_same_v<S, Color> && !std::is_same_v<S, glm::quat> &&
-                                 !std::is_same_v<S, glm::vec2> && !std::is_same_v<S, glm::vec3> &&
-                                 !std::is_same_v<S, glm::vec4>>> {
+struct Codec<S, std::enable_if_t<std::is_class_v<S> && !detail::IsRef<S>::value &&
+                                 !detail::IsSharedAsset<S>::value && !detail::IsVector<S>::value &&
+                                 !std::is_same_v<S, std::string> && !std::is_same_v<S, Color> &&
+                                 !std::is_same_v<S, glm::quat> && !std::is_same_v<S, glm::vec2> &&
+                                 !std::is_same_v<S, glm::vec3> && !std::is_same_v<S, glm::vec4>>> {
     static void Read(S& out, const Json& j, ReadContext& ctx) { detail::ReadStruct(typeid(S), &out, j, ctx); }
     static void Copy(const S& s, S& d, const CloneContext& ctx) {
         d = s;

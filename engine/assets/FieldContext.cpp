@@ -1,4 +1,5 @@
 #include "engine/assets/FieldContext.h"
+#include "engine/assets/JsonLimits.h"
 
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
@@ -19,7 +20,9 @@ std::string ReadContext::path() const {
     return p;
 }
 
-void ReadContext::Fail(const std::string& message) const { throw ContentError(file_, path(), message); }
+void ReadContext::Fail(const std::string& message) const {
+    throw ContentError(file_, path(), message);
+}
 
 GameObject* ReadContext::ResolvePath(const std::string& path) const {
     if (roots_.empty()) return nullptr;
@@ -53,9 +56,9 @@ GameObject* ReadContext::ResolveTarget(const Json& value, std::string& component
             else if (k == "prefab" && v.is_string()) {
                 PathScope scope(*this, "prefab");
                 target = Resources::LoadPrefab(v.get<std::string>());
-                if (!target) Fail("missing prefab '" + v.get<std::string>() + "'");
+                if (!target) Fail("missing prefab " + QuoteForMessage(v.get<std::string>()));
             } else {
-                Fail("unknown key '" + k + "' in a reference (use path, component or prefab)");
+                Fail("unknown key " + QuoteForMessage(k) + " in a reference (use path, component or prefab)");
             }
         }
     } else {
@@ -63,7 +66,7 @@ GameObject* ReadContext::ResolveTarget(const Json& value, std::string& component
     }
     if (!target) {
         target = ResolvePath(path);
-        if (!target) Fail("dangling reference '" + path + "'");
+        if (!target) Fail("dangling reference " + QuoteForMessage(path));
     }
     return target;
 }

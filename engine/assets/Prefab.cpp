@@ -1,17 +1,22 @@
 #include "engine/assets/Prefab.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Cloner.h"
+#include "engine/assets/RectFields.h"
+#include "engine/assets/JsonLimits.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 namespace lf {
 
@@ -52,7 +57,7 @@ private:
             bool ok = std::any_of(allowed.begin(), allowed.end(), [&k = k](const char* a) { return k == a; });
             if (!ok) {
                 Scope s(*this, k);
-                Fail("unknown key '" + k + "'");
+                Fail("unknown key " + QuoteForMessage(k));
             }
         }
     }
@@ -66,18 +71,30 @@ private:
         if (!j[key].is_boolean()) Fail("expected true or false");
         return j[key].get<bool>();
     }
-    glm::vec2 Vec2(const Json& j) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Fail("expected [x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
+    // One number of a transform, within +-`limit` (kMaxPosition, kMaxScale or kMaxDegrees).
+    float Number(const Json& j, float limit) {
+        if (!j.is_number()) Fail("expected a number");
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= double(limit)))
+            Fail(fmt::format("{} is out of range: expected -{} to {}", j.dump(), limit, limit));
+        return float(d);
     }
-    glm::vec3 Vec3(const Json& j) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            Fail("expected [x, y, z]");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    template <int N>
+    glm::vec<N, float> VecN(const Json& j, float limit, const char* shape) {
+        if (!j.is_array() || j.size() != size_t(N)) Fail(std::string("expected ") + shape);
+        glm::vec<N, float> v;
+        for (int i = 0; i < N; ++i) {
+            if (!j[size_t(i)].is_number()) Fail(std::string("expected ") + shape);
+            Scope s(*this, std::to_string(i));
+            v[i] = Number(j[size_t(i)], limit);
+        }
+        return v;
     }
+    glm::vec2 Vec2(const Json& j, float limit = kMaxPosition) { return VecN<2>(j, limit, "[x, y]"); }
+    glm::vec3 Vec3(const Json& j, float limit = kMaxPosition) { return VecN<3>(j, limit, "[x, y, z]"); }
     void ApplyCommon(const Json& j, GameObject& go);
     void ApplyTransform(const Json& t, Transform& tr);
-    void ApplyRect(const Json& r, RectTransform& rt);
+    void ApplyRect(const Json& r, Transform& rt);
     void AddComponents(const Json& list, GameObject& go);
     void ApplyOverrides(const Json& list, GameObject& instance);
 
@@ -91,6 +108,7 @@ private:
     SourceMap& sources_;
     std::vector<std::string> segs_;
     std::vector<FieldJob> jobs_;
+    int depth_ = 0;  // objects from the file's root down to the one being built
 };
 
 void Builder::ApplyTransform(const Json& t, Transform& tr) {
@@ -107,54 +125,48 @@ void Builder::ApplyTransform(const Json& t, Transform& tr) {
         if (r.is_object()) {
             if (r.size() != 1 || !r.contains("quat") || !r["quat"].is_array() || r["quat"].size() != 4)
                 Fail("expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}");
-            const Json& q = r["quat"];
-            tr.localRotation(glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>()));
+            Scope qs(*this, "quat");
+            const glm::vec4 q = VecN<4>(r["quat"], 1e6f, "[x, y, z, w]");
+            // Normalising a (near) zero quaternion gives NaN: not a rotation.
+            if (!(glm::length(q) >= 1e-6f)) Fail("a quaternion of length 0 is not a rotation");
+            tr.localRotation(glm::normalize(glm::quat(q[3], q[0], q[1], q[2])));
         } else {
-            tr.localEulerAngles(Vec3(r));
+            tr.localEulerAngles(Vec3(r, kMaxDegrees));
         }
     }
     if (t.contains("scale")) {
         Scope p(*this, "scale");
         const Json& sc = t["scale"];
-        if (sc.is_number())
-            tr.localScale(glm::vec3(sc.get<float>()));
-        else
-            tr.localScale(Vec3(sc));
+        tr.localScale(sc.is_number() ? glm::vec3(Number(sc, kMaxScale)) : Vec3(sc, kMaxScale));
     }
 }
 
-void Builder::ApplyRect(const Json& r, RectTransform& rt) {
+void Builder::ApplyRect(const Json& r, Transform& rt) {
     Scope s(*this, "rect");
     if (!r.is_object()) Fail("expected an object");
     CheckKeys(r, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "offsetMin", "offsetMax", "z",
                   "rotation", "scale"});
-    auto v2 = [&](const char* key, auto setter) {
-        if (!r.contains(key)) return;
+    // Applied in this order: the offsets last, as they resolve against the anchors and size.
+    for (const char* key :
+         {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin", "offsetMax"}) {
+        if (!r.contains(key)) continue;
         Scope k(*this, key);
-        setter(Vec2(r[key]));
-    };
-    v2("anchorMin", [&](glm::vec2 v) { rt.anchorMin(v); });
-    v2("anchorMax", [&](glm::vec2 v) { rt.anchorMax(v); });
-    v2("pivot", [&](glm::vec2 v) { rt.pivot(v); });
-    v2("sizeDelta", [&](glm::vec2 v) { rt.sizeDelta(v); });
-    v2("anchoredPosition", [&](glm::vec2 v) { rt.anchoredPosition(v); });
-    v2("offsetMin", [&](glm::vec2 v) { rt.offsetMin(v); });
-    v2("offsetMax", [&](glm::vec2 v) { rt.offsetMax(v); });
+        RectFields::Get().setVec2(rt, key, Vec2(r[key]));
+    }
     if (r.contains("z")) {
         Scope k(*this, "z");
-        if (!r["z"].is_number()) Fail("expected a number");
         glm::vec3 lp = rt.localPosition();
-        lp.z = r["z"].get<float>();
+        lp.z = Number(r["z"], kMaxPosition);
         rt.localPosition(lp);
     }
     if (r.contains("rotation")) {
         Scope k(*this, "rotation");
-        rt.localEulerAngles(Vec3(r["rotation"]));
+        rt.localEulerAngles(Vec3(r["rotation"], kMaxDegrees));
     }
     if (r.contains("scale")) {
         Scope k(*this, "scale");
         const Json& sc = r["scale"];
-        rt.localScale(sc.is_number() ? glm::vec3(sc.get<float>()) : Vec3(sc));
+        rt.localScale(sc.is_number() ? glm::vec3(Number(sc, kMaxScale)) : Vec3(sc, kMaxScale));
     }
 }
 
@@ -168,7 +180,7 @@ void Builder::ApplyCommon(const Json& j, GameObject& go) {
         const Json& l = j["layer"];
         if (l.is_string()) {
             int idx = Layers::NameToLayer(l.get<std::string>());
-            if (idx < 0) Fail("unknown layer '" + l.get<std::string>() + "'");
+            if (idx < 0) Fail("unknown layer " + QuoteForMessage(l.get<std::string>()));
             go.layer(idx);
         } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
             go.layer(l.get<int>());
@@ -176,7 +188,7 @@ void Builder::ApplyCommon(const Json& j, GameObject& go) {
             Fail("expected a layer name or an index 0..31");
         }
     }
-    auto* rt = dynamic_cast<RectTransform*>(&go.transform());
+    Transform* rt = go.hasRectTransform() ? &go.transform() : nullptr;
     if (j.contains("transform")) {
         if (rt) {
             Scope s(*this, "transform");
@@ -208,11 +220,11 @@ void Builder::AddComponents(const Json& list, GameObject& go) {
         const TypeInfo* info = Registry::Get().Find(type);
         if (!info) {
             Scope t(*this, "type");
-            Fail("unknown component type '" + type + "'");
+            Fail("unknown component type " + QuoteForMessage(type));
         }
         if (!info->add) {
             Scope t(*this, "type");
-            Fail("'" + type + "' is an abstract component type; use one of its derived types");
+            Fail(QuoteForMessage(type) + " is an abstract component type; use one of its derived types");
         }
         Component& comp = info->add(go);
         sources_.Set(&comp, Here());
@@ -235,7 +247,7 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
             Transform* t = instance.transform().Find(path);
             if (!t) {
                 Scope p(*this, "path");
-                Fail("no object '" + path + "' in the prefab instance");
+                Fail("no object " + QuoteForMessage(path) + " in the prefab instance");
             }
             target = &t->gameObject();
         }
@@ -257,11 +269,11 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
                     try {
                         nth = std::stoul(key.substr(hash + 1));
                     } catch (...) {
-                        Fail("bad component index in '" + key + "'");
+                        Fail("bad component index in " + QuoteForMessage(key));
                     }
                 }
                 const TypeInfo* info = Registry::Get().Find(type);
-                if (!info) Fail("unknown component type '" + type + "'");
+                if (!info) Fail("unknown component type " + QuoteForMessage(type));
                 if (!body.is_object()) Fail("expected an object of fields");
                 Component* found = nullptr;
                 size_t seen = 0;
@@ -270,7 +282,7 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
                         found = c.get();
                         break;
                     }
-                if (!found) Fail("'" + target->name() + "' has no " + key);
+                if (!found) Fail(QuoteForMessage(target->name()) + " has no " + key);
                 jobs_.push_back({found, &body, segs_});
             }
         }
@@ -283,16 +295,26 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
 
 GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
     if (!j.is_object()) Fail("expected an object");
+    struct Depth {
+        explicit Depth(int& d) : d_(++d) {}
+        ~Depth() { --d_; }
+        int& d_;
+    } depth(depth_);
+    if (depth_ > kMaxObjectDepth) Fail(fmt::format("objects nest deeper than {} levels", kMaxObjectDepth));
     GameObject* go = nullptr;
     if (j.contains("prefab")) {
-        CheckKeys(j, {"prefab", "name", "active", "tag", "layer", "transform", "rect", "components", "children",
-                      "overrides"});
+        CheckKeys(j, {"prefab", "name", "active", "tag", "layer", "transform", "rect", "components",
+                      "children", "overrides"});
         std::string path = GetString(j, "prefab");
         std::shared_ptr<PrefabAsset> nested;
         {
             Scope s(*this, "prefab");
             nested = Resources::Load<PrefabAsset>(path);
-            if (!nested || !nested->root()) Fail("missing prefab '" + path + "'");
+            if (!nested || !nested->root()) Fail("missing prefab " + QuoteForMessage(path));
+            if (depth_ - 1 + nested->height() > kMaxObjectDepth)
+                Fail(fmt::format(
+                    "this instance of a prefab {} objects deep nests objects deeper than {} levels",
+                    nested->height(), kMaxObjectDepth));
         }
         go = &Cloner::Clone(*nested->root(), store_, parent);
         sources_.Inherit(nested->sources(), *nested->root(), *go);
@@ -301,7 +323,8 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
         if (j.contains("overrides")) ApplyOverrides(j["overrides"], *go);
     } else {
         CheckKeys(j, {"name", "active", "tag", "layer", "transform", "rect", "components", "children"});
-        if (j.contains("transform") && j.contains("rect")) Fail("an object has either \"transform\" or \"rect\"");
+        if (j.contains("transform") && j.contains("rect"))
+            Fail("an object has either \"transform\" or \"rect\"");
         std::string name = j.contains("name") ? GetString(j, "name") : std::string("GameObject");
         go = &store_.Create(name, j.contains("rect"), parent);
         sources_.Set(go, Here());
@@ -336,7 +359,7 @@ void Builder::RunJobs(ReadContext& ctx) {
             const FieldInfo* f = info->FindField(key);
             if (!f) {
                 ctx.Push(key);
-                ctx.Fail("unknown field '" + key + "' of " + info->name);
+                ctx.Fail("unknown field " + QuoteForMessage(key) + " of " + info->name);
             }
             PathScope scope(ctx, key);
             sources_.SetField(job.component, key, {ctx.file(), ctx.path()});
@@ -353,6 +376,38 @@ std::string ReadFile(const std::filesystem::path& file) {
     return ss.str();
 }
 
+// Objects on the longest path from `root` down to a leaf (1 for a lone object). The tree is
+// already bounded by the depth limit, so recursion is safe here.
+int TreeHeight(const GameObject& root) {
+    int below = 0;
+    for (Transform* child : root.transform().children())
+        below = std::max(below, TreeHeight(child->gameObject()));
+    return below + 1;
+}
+
+// 1-based line and column of the byte at `offset`.
+std::pair<size_t, size_t> LineColumn(const std::string& text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ++line, column = 1;
+        else
+            ++column;
+    }
+    return {line, column};
+}
+
+// The library's message without its "[json.exception...]" tag and its own position, cut to a
+// readable length (it quotes the last token read, which may be a megabyte string).
+std::string Reason(const Json::exception& e) {
+    std::string s = e.what();
+    if (auto tag = s.find("] "); s.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+        s.erase(0, tag + 2);
+    if (s.rfind("parse error", 0) == 0)
+        if (auto colon = s.find(": "); colon != std::string::npos) s.erase(0, colon + 2);
+    return CutForMessage(s, 160);
+}
+
 // Prefabs that are being read right now: a prefab that nests itself is an error, not a loop.
 std::vector<std::string>& LoadingStack() {
     static std::vector<std::string> s;
@@ -363,38 +418,36 @@ struct LoadingGuard {
     explicit LoadingGuard(const std::string& file, const std::string& path) {
         auto& s = LoadingStack();
         if (std::find(s.begin(), s.end(), path) != s.end())
-            throw ContentError(file, "", "prefab '" + path + "' contains itself");
+            throw ContentError(file, "", "prefab " + QuoteForMessage(path) + " contains itself");
         s.push_back(path);
     }
     ~LoadingGuard() { LoadingStack().pop_back(); }
 };
 
-const bool kLoaders = [] {
-    Resources::RegisterLoader(typeid(PrefabAsset), ".prefab.json",
-                              [](const std::filesystem::path& file, const std::string& path) {
-                                  std::string name = Resources::DisplayName(file);
-                                  LoadingGuard guard(name, path);
-                                  auto asset = std::make_shared<PrefabAsset>();
-                                  PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    Resources::RegisterLoader(typeid(SceneAsset), ".scene.json",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  std::string name = Resources::DisplayName(file);
-                                  auto asset = std::make_shared<SceneAsset>();
-                                  PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-                                  return std::static_pointer_cast<Asset>(asset);
-                              });
-    return true;
-}();
-
 }  // namespace
 
 Json PrefabReader::Parse(const std::string& text, const std::string& file) {
+    if (auto deep = FindTooDeep(text))
+        throw ContentError(file, deep->path,
+                           fmt::format("nested deeper than {} levels (line {}, column {})", kMaxJsonDepth,
+                                       deep->line, deep->column));
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", std::string("invalid JSON: ") + e.what());
+        auto [line, column] = LineColumn(text, e.byte == 0 ? 0 : e.byte - 1);
+        throw ContentError(file, "",
+                           fmt::format("invalid JSON at line {}, column {}: {}", line, column, Reason(e)));
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e400"): the library names the token, not its place.
+        std::string reason = Reason(e);
+        std::string where;
+        if (auto q = reason.find('\''); q != std::string::npos)
+            if (auto end = reason.find('\'', q + 1); end != std::string::npos)
+                if (auto at = text.find(reason.substr(q + 1, end - q - 1)); at != std::string::npos) {
+                    auto [line, column] = LineColumn(text, at);
+                    where = fmt::format(" at line {}, column {}", line, column);
+                }
+        throw ContentError(file, "", "invalid JSON" + where + ": " + reason);
     }
 }
 
@@ -402,6 +455,7 @@ void PrefabReader::ReadPrefab(const Json& document, const std::string& file, Pre
     Builder b(file, out.store(), out.sources());
     GameObject& root = b.BuildObject(document, nullptr);
     out.root(&root);
+    out.height(TreeHeight(root));
     ReadContext ctx(file, {&root}, false);
     b.RunJobs(ctx);
 }
@@ -409,7 +463,8 @@ void PrefabReader::ReadPrefab(const Json& document, const std::string& file, Pre
 void PrefabReader::ReadScene(const Json& document, const std::string& file, SceneAsset& out) {
     if (!document.is_object()) throw ContentError(file, "", "expected a scene object {\"objects\": [...]}");
     for (auto& [k, v] : document.items())
-        if (k != "objects" && k != "name") throw ContentError(file, "/" + k, "unknown key '" + k + "'");
+        if (k != "objects" && k != "name")
+            throw ContentError(file, "/" + k, "unknown key " + QuoteForMessage(k));
     if (!document.contains("objects") || !document["objects"].is_array())
         throw ContentError(file, "/objects", "expected an array of objects");
     Builder b(file, out.store(), out.sources());
@@ -425,6 +480,24 @@ void PrefabReader::ReadScene(const Json& document, const std::string& file, Scen
     out.roots(roots);
     ReadContext ctx(file, roots, true);
     b.RunJobs(ctx);
+}
+
+void RegisterPrefabLoaders() {
+    Resources::RegisterLoader(
+        typeid(PrefabAsset), ".prefab.json", [](const std::filesystem::path& file, const std::string& path) {
+            std::string name = Resources::DisplayName(file);
+            LoadingGuard guard(name, path);
+            auto asset = std::make_shared<PrefabAsset>();
+            PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+            return std::static_pointer_cast<Asset>(asset);
+        });
+    Resources::RegisterLoader(
+        typeid(SceneAsset), ".scene.json", [](const std::filesystem::path& file, const std::string&) {
+            std::string name = Resources::DisplayName(file);
+            auto asset = std::make_shared<SceneAsset>();
+            PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
+            return std::static_pointer_cast<Asset>(asset);
+        });
 }
 
 }  // namespace lf

@@ -12,6 +12,17 @@ namespace lf {
 
 class GameObject;
 
+/// Deepest tree of objects a prefab or scene may build, nested prefab instances included
+/// (engine passes over a tree recurse). Our deepest content nests 7 objects.
+constexpr int kMaxObjectDepth = 32;
+/// Sane ranges of transform values in content; anything beyond (or not finite) is an error.
+/// Positions, offsets and sizes: meters in a level, UI units on the 1080 x 1920 canvas.
+constexpr float kMaxPosition = 100000.0f;
+/// Scales, either sign (a negative scale mirrors).
+constexpr float kMaxScale = 10000.0f;
+/// Euler angles, degrees.
+constexpr float kMaxDegrees = 100000.0f;
+
 /// A prefab template: a dormant tree of objects read from a ".prefab.json" file. Instantiating
 /// it clones the tree into a scene; the template itself never receives lifecycle handlers.
 class PrefabAsset : public Asset {
@@ -19,6 +30,9 @@ public:
     GameObject* root() const { return root_; }
     ObjectStore& store() { return store_; }
     void root(GameObject* r) { root_ = r; }
+    /// Objects on the longest path from the root down (1 for a lone root).
+    int height() const { return height_; }
+    void height(int h) { height_ = h; }
     /// Where each object, component and field of the template is written.
     const SourceMap& sources() const { return sources_; }
     SourceMap& sources() { return sources_; }
@@ -27,6 +41,7 @@ private:
     ObjectStore store_;
     SourceMap sources_;
     GameObject* root_ = nullptr;
+    int height_ = 1;
 };
 
 /// A scene file: dormant root objects, cloned into the scene when it loads.
@@ -62,7 +77,8 @@ class PrefabReader {
 public:
     static void ReadPrefab(const Json& document, const std::string& file, PrefabAsset& out);
     static void ReadScene(const Json& document, const std::string& file, SceneAsset& out);
-    /// Parses a file's text as JSON, turning syntax errors into ContentError.
+    /// Parses a file's text as JSON: text nested deeper than kMaxJsonDepth, syntax errors and
+    /// numbers out of range become a ContentError with the path or the line and column.
     static Json Parse(const std::string& text, const std::string& file);
 };
 

@@ -1,4 +1,5 @@
 #include "engine/assets/Registry.h"
+#include "engine/assets/JsonLimits.h"
 
 #include <stdexcept>
 
@@ -80,14 +81,16 @@ const std::vector<FieldInfo>& TypeInfo::fields() const {
             if (!hasExecutionOrder) executionOrder = b->executionOrder;
         }
         for (auto& f : ownFields) {
-            auto same = std::find_if(allFields_.begin(), allFields_.end(), [&](auto& x) { return x.name == f.name; });
+            auto same =
+                std::find_if(allFields_.begin(), allFields_.end(), [&](auto& x) { return x.name == f.name; });
             if (same != allFields_.end())
                 *same = f;
             else
                 allFields_.push_back(f);
         }
         for (auto& m : ownMethods) {
-            auto same = std::find_if(allMethods_.begin(), allMethods_.end(), [&](auto& x) { return x.name == m.name; });
+            auto same = std::find_if(allMethods_.begin(), allMethods_.end(),
+                                     [&](auto& x) { return x.name == m.name; });
             if (same != allMethods_.end())
                 *same = m;
             else
@@ -115,7 +118,7 @@ void Registry::SetField(Component& c, std::string_view field, const Json& value,
     const TypeInfo* t = c.typeInfo();
     if (!t) ctx.Fail("component type is not registered");
     const FieldInfo* f = t->FindField(field);
-    if (!f) ctx.Fail("unknown field '" + std::string(field) + "' of " + t->name);
+    if (!f) ctx.Fail("unknown field " + QuoteForMessage(std::string(field)) + " of " + t->name);
     PathScope scope(ctx, std::string(field));
     f->read(&c, value, ctx);
 }
@@ -146,15 +149,23 @@ namespace detail {
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "a value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value";
     }
 }
 
@@ -163,8 +174,9 @@ void ReadStruct(std::type_index type, void* object, const Json& j, ReadContext& 
     if (!s) ctx.Fail(std::string("record type is not registered: ") + type.name());
     if (!j.is_object()) ctx.Fail("expected an object for " + s->name + ", found " + JsonTypeName(j));
     for (auto& [key, value] : j.items()) {
-        auto f = std::find_if(s->fields.begin(), s->fields.end(), [&key = key](auto& x) { return x.name == key; });
-        if (f == s->fields.end()) ctx.Fail("unknown field '" + key + "' of " + s->name);
+        auto f =
+            std::find_if(s->fields.begin(), s->fields.end(), [&key = key](auto& x) { return x.name == key; });
+        if (f == s->fields.end()) ctx.Fail("unknown field " + QuoteForMessage(key) + " of " + s->name);
         PathScope scope(ctx, key);
         f->read(object, value, ctx);
     }
@@ -190,7 +202,7 @@ int ReadEnum(std::type_index type, const Json& j, ReadContext& ctx) {
     if (j.is_string()) {
         for (auto& [n, v] : e->members)
             if (n == j.get<std::string>()) return v;
-        ctx.Fail("unknown " + e->name + " member '" + j.get<std::string>() + "'");
+        ctx.Fail("unknown " + e->name + " member " + QuoteForMessage(j.get<std::string>()));
     }
     if (j.is_number_integer()) {
         long long v = j.get<long long>();
@@ -209,12 +221,14 @@ Json WriteEnum(std::type_index type, int value) {
     return value;
 }
 
-bool IsRegisteredStruct(std::type_index type) { return Registry::Get().FindStruct(type) != nullptr; }
+bool IsRegisteredStruct(std::type_index type) {
+    return Registry::Get().FindStruct(type) != nullptr;
+}
 
 bool MatchesComponentName(const std::string& name, const Component& c, ReadContext& ctx) {
     if (name.empty()) return true;
     const TypeInfo* t = Registry::Get().Find(name);
-    if (!t) ctx.Fail("unknown component type '" + name + "'");
+    if (!t) ctx.Fail("unknown component type " + QuoteForMessage(name));
     return t->isInstance(c);
 }
 

@@ -150,7 +150,8 @@ FieldInfo MakeField(std::string name, Get get, Set set) {
 template <class T>
 class ComponentRegistration {
 public:
-    explicit ComponentRegistration(std::string name) : info_(&Registry::Get().AddType(std::move(name), typeid(T))) {
+    explicit ComponentRegistration(std::string name)
+        : info_(&Registry::Get().AddType(std::move(name), typeid(T))) {
         // Abstract bases are registered for their fields and for references by type name, but
         // content cannot add them: `add` stays empty.
         if constexpr (!std::is_abstract_v<T>)
@@ -183,6 +184,16 @@ public:
             [setter](T& t, V v) { (t.*setter)(std::move(v)); }));
         return *this;
     }
+    /// Limits the field declared last: content giving a number (or an array element) outside
+    /// `min`..`max` is an error naming the file and path, not a value clamped in silence.
+    ComponentRegistration& Range(double min, double max) {
+        FieldInfo& f = info_->ownFields.back();
+        f.read = [read = std::move(f.read), min, max](void* obj, const Json& j, ReadContext& ctx) {
+            detail::CheckRange(j, min, max, ctx);
+            read(obj, j, ctx);
+        };
+        return *this;
+    }
     /// Inherits the fields and methods of a registered base type (listed before own ones).
     template <class B>
     ComponentRegistration& Base() {
@@ -197,8 +208,8 @@ public:
     }
     /// A method that content may bind to (button clicks).
     ComponentRegistration& Method(std::string name, void (T::*fn)()) {
-        info_->ownMethods.push_back(
-            MethodInfo{name, false, false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
+        info_->ownMethods.push_back(MethodInfo{
+            name, false, false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     ComponentRegistration& Method(std::string name, void (T::*fn)(const std::string&)) {

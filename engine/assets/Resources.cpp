@@ -1,9 +1,9 @@
 #include "engine/assets/Resources.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
@@ -76,7 +76,8 @@ std::string Resources::DisplayName(const std::filesystem::path& file) {
         return (std::filesystem::path("content") / lexical).string();
     std::error_code ec;
     auto rel = std::filesystem::relative(file, ContentRoot(), ec);
-    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return (std::filesystem::path("content") / rel).string();
+    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0)
+        return (std::filesystem::path("content") / rel).string();
     return file.string();
 }
 
@@ -86,7 +87,8 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, std::string_view
     if (auto b = s.builtins.find({type, path}); b != s.builtins.end()) return b->second;
     if (auto c = s.cache.find({type, path}); c != s.cache.end()) return c->second;
     auto l = s.loaders.find(type);
-    if (l == s.loaders.end()) throw std::logic_error(std::string("no loader registered for asset type ") + type.name());
+    if (l == s.loaders.end())
+        throw std::logic_error(std::string("no loader registered for asset type ") + type.name());
     for (auto& entry : l->second) {
         std::filesystem::path file = ContentRoot() / (path + entry.extension);
         if (!std::filesystem::is_regular_file(file)) continue;
@@ -114,7 +116,8 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, 
         std::string fn = e.path().filename().string();
         for (auto& entry : l->second)
             if (fn.size() > entry.extension.size() &&
-                fn.compare(fn.size() - entry.extension.size(), entry.extension.size(), entry.extension) == 0) {
+                fn.compare(fn.size() - entry.extension.size(), entry.extension.size(), entry.extension) ==
+                    0) {
                 std::string stem = fn.substr(0, fn.size() - entry.extension.size());
                 if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(stem);
             }
@@ -123,6 +126,42 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, 
     for (auto& n : names)
         if (auto a = LoadAny(type, folder.empty() ? n : folder + "/" + n)) out.push_back(std::move(a));
     return out;
+}
+
+int Resources::LoadTree(std::string_view rawFolder, const std::function<void(const ContentError&)>& onError) {
+    State& s = state();
+    const std::string folder = Normalize(rawFolder);
+    const std::filesystem::path dir = ContentRoot() / folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return 0;
+    // Paths first, sorted, so the first error is the same on every machine.
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        const std::string relative =
+            (std::filesystem::path(folder) / file.lexically_relative(dir)).generic_string();
+        bool any = false;
+        for (auto& [type, entries] : s.loaders)
+            for (auto& entry : entries)
+                if (name.size() > entry.extension.size() &&
+                    name.compare(name.size() - entry.extension.size(), entry.extension.size(),
+                                 entry.extension) == 0) {
+                    try {
+                        LoadAny(type, relative.substr(0, relative.size() - entry.extension.size()));
+                    } catch (const ContentError& e) {
+                        if (!onError) throw;
+                        onError(e);
+                    }
+                    any = true;
+                }
+        loaded += any;
+    }
+    return loaded;
 }
 
 GameObject* Resources::LoadPrefab(std::string_view path) {
@@ -138,6 +177,8 @@ std::string Resources::PrefabPath(const GameObject* root) {
     return {};
 }
 
-void Resources::ClearCache() { state().cache.clear(); }
+void Resources::ClearCache() {
+    state().cache.clear();
+}
 
 }  // namespace lf

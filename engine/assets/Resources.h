@@ -13,10 +13,12 @@
 namespace lf {
 
 class GameObject;
+class ContentError;
 
 /// Loads assets by resource path (relative to the content folder, without extension). The
 /// extension tells the kind: ".prefab.json", ".scene.json", ".mat.json", ".sprite.json",
-/// ".rendertexture.json", ".wav", ".ttf" ... Each asset type registers its loader once. Loaded assets are cached.
+/// ".rendertexture.json", ".wav", ".ttf" ... Each asset type registers its loader once. Loaded assets are
+/// cached.
 class Resources {
 public:
     /// The content folder (default: "content" next to the executable).
@@ -40,6 +42,13 @@ public:
     }
     static std::vector<std::shared_ptr<Asset>> LoadAllAny(std::type_index type, std::string_view folder);
 
+    /// Loads every asset file in `folder` and below, each with every loader its file name's
+    /// extension names, so damaged content is found now rather than when first used. Throws the
+    /// first ContentError, or, when `onError` is given, hands it each one and goes on. Returns
+    /// the number of files loaded (0 when there is no such folder).
+    static int LoadTree(std::string_view folder,
+                        const std::function<void(const ContentError&)>& onError = {});
+
     /// The template root of the prefab at `path` (a dormant tree that lives for the run), or
     /// nullptr when no such prefab exists.
     static GameObject* LoadPrefab(std::string_view path);
@@ -47,7 +56,8 @@ public:
     /// prefabs hold the root only), or "" when no loaded prefab has it.
     static std::string PrefabPath(const GameObject* root);
 
-    using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& path)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& path)>;
     /// Registers the loader of an asset type for files ending in `extension`.
     static void RegisterLoader(std::type_index type, std::string extension, Loader loader);
     /// Makes an asset available under a path without a file (built-in meshes and materials).

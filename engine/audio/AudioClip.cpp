@@ -6,18 +6,9 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioLoaders.h"
 
 namespace lf {
-
-namespace {
-const bool kLoader = [] {
-    Resources::RegisterLoader(typeid(AudioClip), ".wav",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  return std::static_pointer_cast<Asset>(AudioClip::LoadFile(file));
-                              });
-    return true;
-}();
-}  // namespace
 
 std::string AudioClip::name() const {
     if (!name_.empty()) return name_;
@@ -35,14 +26,17 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     const std::string display = Resources::DisplayName(file);
     // SDL reads and converts WAV data without an audio device (headless runs load clips too).
+    // By default it plays what is left of a cut-off file; for content that is a damaged file.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force");
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length))
         throw ContentError(display, "", std::string("not a readable WAV file: ") + SDL_GetError());
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, kChannels, kFrequency) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, kChannels,
+                          kFrequency) < 0) {
         SDL_FreeWAV(buffer);
         throw ContentError(display, "", std::string("unsupported WAV format: ") + SDL_GetError());
     }
@@ -58,6 +52,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     auto clip = Create("", std::move(samples));
     return clip;
+}
+
+void RegisterAudioClipLoader() {
+    Resources::RegisterLoader(typeid(AudioClip), ".wav",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  return std::static_pointer_cast<Asset>(AudioClip::LoadFile(file));
+                              });
 }
 
 }  // namespace lf

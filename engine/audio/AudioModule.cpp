@@ -2,19 +2,12 @@
 
 #include <SDL.h>
 
-#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace lf {
 
 namespace {
-// The game's run has its mixer from the start (a windowed run opens the device on frame one).
-const bool kHook = (Application::AddSceneHook([](const std::vector<GameObject*>&, const AppOptions&) {
-                        if (Engine* e = Engine::Current()) e->Module<AudioModule>();
-                    }),
-                    true);
-
 void Callback(void* user, Uint8* stream, int bytes) {
     static_cast<AudioMixer*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * 2));
 }

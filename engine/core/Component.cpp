@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
-#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneServices.h"
 #include "engine/core/Transform.h"
 
 namespace lf {
@@ -26,8 +26,8 @@ void Component::enabled(bool value) {
 
 const TypeInfo* Component::typeInfo() const {
     if (!typeInfoLooked_) {
-        typeInfo_ = Registry::Get().Find(std::type_index(typeid(*this)));
-        if (typeInfo_) typeInfo_->fields();  // resolves inherited fields and execution order
+        auto find = SceneServices::Get().findType;
+        typeInfo_ = find ? find(std::type_index(typeid(*this))) : nullptr;
         typeInfoLooked_ = true;
     }
     return typeInfo_;
@@ -35,12 +35,12 @@ const TypeInfo* Component::typeInfo() const {
 
 int Component::executionOrder() const {
     const TypeInfo* t = typeInfo();
-    return t ? t->executionOrder : 0;
+    return t ? SceneServices::Get().executionOrder(*t) : 0;
 }
 
 std::string Component::typeName() const {
     const TypeInfo* t = typeInfo();
-    return t ? t->name : std::string(typeid(*this).name());
+    return t ? SceneServices::Get().typeName(*t) : std::string(typeid(*this).name());
 }
 
 }  // namespace lf

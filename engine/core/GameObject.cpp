@@ -3,16 +3,20 @@
 #include <stdexcept>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneServices.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 namespace lf {
 
-GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
+GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)), rectTransform_(rect) {
     std::unique_ptr<Transform> t;
-    if (rect)
-        t = std::make_unique<RectTransform>();
-    else
+    if (rect) {
+        auto make = SceneServices::Get().makeRectTransform;
+        if (!make)
+            throw std::logic_error(
+                "GameObject: a UI object before the engine's wiring installed RectTransform");
+        t = make();
+    } else
         t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();

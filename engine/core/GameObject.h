@@ -24,6 +24,8 @@ public:
     /// Creates a detached object with a Transform (or a RectTransform when `rect`). Use
     /// Scene::CreateGameObject or GameObject::Create to put one into a scene.
     explicit GameObject(std::string name = "GameObject", bool rect = false);
+    /// True when the object was created as a UI object (its transform is a RectTransform).
+    bool hasRectTransform() const { return rectTransform_; }
     ~GameObject() override;
 
     /// Creates an object in the active scene, under `parent` when given.
@@ -94,6 +96,7 @@ private:
     friend void CancelOwnedTasks(GameObject&);
 
     std::string name_;
+    bool rectTransform_ = false;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -31,9 +31,4 @@ std::vector<GameObject*> ObjectStore::Roots() const {
 
 std::vector<std::unique_ptr<GameObject>> ObjectStore::TakeAll() { return std::move(objects_); }
 
-void ObjectStore::Absorb(ObjectStore&& other) {
-    for (auto& o : other.objects_) objects_.push_back(std::move(o));
-    other.objects_.clear();
-}
-
 }  // namespace lf

@@ -26,8 +26,6 @@ public:
     std::vector<GameObject*> Roots() const;
     /// Hands every object over (the scene adopts them); the store is empty afterwards.
     std::vector<std::unique_ptr<GameObject>> TakeAll();
-    /// Takes over the objects of another store (nested prefab instances).
-    void Absorb(ObjectStore&& other);
     bool empty() const { return objects_.empty(); }
 
 private:

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
-#include "engine/assets/Cloner.h"
 #include "engine/core/HandlerCall.h"
 #include "engine/core/Log.h"
-#include "engine/time/Task.h"
-#include "engine/time/Time.h"
+#include "engine/core/SceneServices.h"
 
 namespace lf {
 
@@ -18,6 +17,12 @@ bool PendingDestroy(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (t->gameObject().destroying()) return true;
     return false;
+}
+
+double GameTimeNow() {
+    auto now = SceneServices::Get().gameTime;
+    if (!now) throw std::logic_error("delayed Destroy before the engine's wiring installed the clock");
+    return now();
 }
 
 void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
@@ -104,7 +109,9 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool re
 
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ObjectStore store;
-    GameObject& root = Cloner::Clone(original, store);
+    auto clone = SceneServices::Get().clone;
+    if (!clone) throw std::logic_error("Instantiate before the engine's wiring installed the cloner");
+    GameObject& root = clone(original, store);
     root.name(original.name() + "(Clone)");
     glm::vec3 wp = original.transform().position();
     glm::quat wr = original.transform().rotation();
@@ -285,7 +292,7 @@ void Scene::VisitComponents(bool includeInactive, const std::function<bool(Compo
 void Scene::Destroy(GameObject& object, float delaySeconds) {
     if (object.scene_ != this) return;
     if (delaySeconds > 0.0f) {
-        delayed_.push_back({Time::timeAsDouble() + delaySeconds, Ref<Object>(&object)});
+        delayed_.push_back({GameTimeNow() + delaySeconds, Ref<Object>(&object)});
         return;
     }
     if (object.destroying_) return;
@@ -295,7 +302,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 
 void Scene::Destroy(Component& component, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        delayed_.push_back({Time::timeAsDouble() + delaySeconds, Ref<Object>(&component)});
+        delayed_.push_back({GameTimeNow() + delaySeconds, Ref<Object>(&component)});
         return;
     }
     if (component.destroying_) return;
@@ -321,7 +328,8 @@ void Scene::DestroyNow(GameObject& object) {
     CollectTree(object, tree);
     for (GameObject* g : tree) g->destroying_ = true;
     // Coroutines bound to these objects end first, without resuming.
-    for (GameObject* g : tree) CancelOwnedTasks(*g);
+    if (auto cancel = SceneServices::Get().cancelOwnedTasks)
+        for (GameObject* g : tree) cancel(*g);
     std::vector<Ref<Component>> comps;
     for (GameObject* g : tree)
         for (auto& c : g->components_) comps.emplace_back(c.get());

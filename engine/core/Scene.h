@@ -49,7 +49,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    /// The scene that static helpers (GameObject::Create, Instantiate, Find) work on.
+    /// The scene that static helpers (GameObject::Create, Instantiate, Find) work on: the running
+    /// engine's, nullptr when none runs. Only Engine sets it.
     static Scene* Active();
     static void SetActive(Scene* scene);
 

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
-
 namespace lf {
 
 namespace {
-// The game's run reads input from its first frame.
-const bool kHook = (Application::AddSceneHook([](const std::vector<GameObject*>&, const AppOptions&) {
-                        if (Engine* e = Engine::Current()) e->Module<InputModule>();
-                    }),
-                    true);
 const InputModule::ButtonState kReleased{};
 bool Contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();

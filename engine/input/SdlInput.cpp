@@ -4,16 +4,10 @@
 
 #include "engine/input/InputModule.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
 
 namespace lf {
 
 namespace {
-// Every SDL event the window polls reaches the running engine's input.
-const int kListener = Window::AddEventListener([](const SDL_Event& e) {
-    if (InputModule* in = InputModule::Current()) FeedSdlEvent(*in, e);
-});
-
 // SDL's window point (origin top-left) as a window pixel (origin bottom-left).
 glm::vec2 FromPoint(int x, int y) {
     const float s = Screen::pixelsPerPoint();

@@ -8,7 +8,9 @@ namespace {
 const auto kRegistration = Register<BoxCollider>("BoxCollider")
                                .Base<Collider>()
                                .Property<glm::vec3>("center", &BoxCollider::center, &BoxCollider::center)
-                               .Property<glm::vec3>("size", &BoxCollider::size, &BoxCollider::size);
+                               .Range(-100000, 100000)
+                               .Property<glm::vec3>("size", &BoxCollider::size, &BoxCollider::size)
+                               .Range(0, 100000);
 }  // namespace
 
 void BoxCollider::center(const glm::vec3& value) {

@@ -10,7 +10,9 @@ const auto kRegistration =
         .Base<Collider>()
         .Property<glm::vec3>("center", &CapsuleCollider::center, &CapsuleCollider::center)
         .Property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::radius)
+        .Range(0, 100000)
         .Property<float>("height", &CapsuleCollider::height, &CapsuleCollider::height)
+        .Range(0, 100000)
         .Property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::direction);
 }  // namespace
 

@@ -16,6 +16,7 @@ const auto kRegistration =
         .Property<bool>("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
                         &Joint::autoConfigureConnectedAnchor)
         .Property<float>("breakForce", &Joint::breakForce, &Joint::breakForce)
+        .Range(0, 3.4e38)
         .Property<bool>("enableCollision", &Joint::enableCollision, &Joint::enableCollision);
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/PhysicsLoaders.h"
 
 namespace lf {
 
@@ -41,10 +42,10 @@ std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& file, const std
     return m;
 }
 
-const bool kLoader = [] {
-    Resources::RegisterLoader(typeid(PhysicMaterial), ".physmat.json", &LoadMaterial);
-    return true;
-}();
 }  // namespace
+
+void RegisterPhysicMaterialLoader() {
+    Resources::RegisterLoader(typeid(PhysicMaterial), ".physmat.json", &LoadMaterial);
+}
 
 }  // namespace lf

@@ -18,8 +18,11 @@ const bool kForceModes =
 const auto kRegistration =
     Register<Rigidbody>("Rigidbody")
         .Property<float>("mass", &Rigidbody::mass, &Rigidbody::mass)
+        .Range(0.001, 100000)
         .Property<float>("drag", &Rigidbody::drag, &Rigidbody::drag)
+        .Range(0, 10000)
         .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::angularDrag)
+        .Range(0, 10000)
         .Property<bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::useGravity)
         .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::isKinematic)
         .Property<float>("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::sleepThreshold);

@@ -9,7 +9,8 @@ const auto kRegistration =
     Register<SphereCollider>("SphereCollider")
         .Base<Collider>()
         .Property<glm::vec3>("center", &SphereCollider::center, &SphereCollider::center)
-        .Property<float>("radius", &SphereCollider::radius, &SphereCollider::radius);
+        .Property<float>("radius", &SphereCollider::radius, &SphereCollider::radius)
+        .Range(0, 100000);
 }  // namespace
 
 void SphereCollider::center(const glm::vec3& value) {

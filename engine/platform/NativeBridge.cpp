@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 
-#include "engine/app/Application.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -36,12 +35,6 @@ Queue& queue() {
 
 // Messages of an earlier run must not reach the next one (tests boot the game many times).
 const bool kReset = (StaticResets::Add([] { NativeBridge::ClearMessages(); }), true);
-
-// Every run of the game delivers native messages from its first frame.
-const bool kHook = (Application::AddSceneHook([](const std::vector<GameObject*>&, const AppOptions&) {
-                        if (Engine* e = Engine::Current()) e->Module<NativeMessageModule>();
-                    }),
-                    true);
 
 const char* KindName(const NativeValue& v) {
     switch (v.index()) {

@@ -2,6 +2,9 @@
 
 #include <stb_image_write.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -22,9 +25,36 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
         std::memcpy(dst, src, stride);
         for (size_t x = 3; x < stride; x += 4) dst[x] = 255;
     }
-    errno = 0;
-    if (!stbi_write_png(file.c_str(), width, height, 4, rows.data(), int(stride))) {
-        error = "cannot write " + file + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    // Encoded in memory and written here, so that every write error is seen (the library's own
+    // file writer ignores them: a full disk gave a truncated file and success).
+    std::vector<unsigned char> png;
+    auto append = [](void* out, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(),
+                                                              bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rows.data(), int(stride))) {
+        error = "cannot encode " + file;
+        return false;
+    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < png.size()) {
+        ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "cannot write " + file + ": " + std::strerror(n < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
         return false;
     }
     return true;

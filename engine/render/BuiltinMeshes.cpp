@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/render/RenderLoaders.h"
 
 namespace lf {
 
@@ -106,15 +107,6 @@ std::vector<ProfilePoint> HemisphereProfile(float radius, float yCentre, bool to
     return out;
 }
 
-const bool g_registered = [] {
-    Resources::AddBuiltin(typeid(Mesh), "Builtin/Box", BuiltinMeshes::Box());
-    Resources::AddBuiltin(typeid(Mesh), "Builtin/Sphere", BuiltinMeshes::Sphere());
-    Resources::AddBuiltin(typeid(Mesh), "Builtin/Capsule", BuiltinMeshes::Capsule());
-    Resources::AddBuiltin(typeid(Mesh), "Builtin/Cylinder", BuiltinMeshes::Cylinder());
-    Resources::AddBuiltin(typeid(Mesh), "Builtin/Plane", BuiltinMeshes::Plane());
-    Resources::AddBuiltin(typeid(Mesh), "Builtin/Quad", BuiltinMeshes::Quad());
-    return true;
-}();
 }  // namespace
 
 std::shared_ptr<Mesh> BuiltinMeshes::Box() {
@@ -190,6 +182,15 @@ std::shared_ptr<Mesh> BuiltinMeshes::Quad() {
     auto m = std::make_shared<Mesh>();
     AddQuad(*m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
     return Finish(m);
+}
+
+void RegisterBuiltinMeshes() {
+    Resources::AddBuiltin(typeid(Mesh), "Builtin/Box", BuiltinMeshes::Box());
+    Resources::AddBuiltin(typeid(Mesh), "Builtin/Sphere", BuiltinMeshes::Sphere());
+    Resources::AddBuiltin(typeid(Mesh), "Builtin/Capsule", BuiltinMeshes::Capsule());
+    Resources::AddBuiltin(typeid(Mesh), "Builtin/Cylinder", BuiltinMeshes::Cylinder());
+    Resources::AddBuiltin(typeid(Mesh), "Builtin/Plane", BuiltinMeshes::Plane());
+    Resources::AddBuiltin(typeid(Mesh), "Builtin/Quad", BuiltinMeshes::Quad());
 }
 
 }  // namespace lf

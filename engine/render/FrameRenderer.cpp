@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GpuResources.h"
@@ -18,6 +19,8 @@ glm::vec3 Hex(uint32_t rgb) {
     return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f};
 }
 }  // namespace
+
+void FrameRenderer::ReleaseUploadedPixels(bool release) { gl::ReleaseUploadedPixels(release); }
 
 const RenderStats& FrameRenderer::LastFrame() {
     return g_lastFrame;
@@ -73,11 +76,8 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size, bool ui) {
         viewSize = RenderSettings::PixelTargetSize(size);
         r.pixelTarget.Ensure(viewSize, 0, true);
         glBindFramebuffer(GL_FRAMEBUFFER, r.pixelTarget.fbo());
-    } else if (RenderSettings::msaa()) {
-        r.msaaTarget.Ensure(size, 4, true);
-        glBindFramebuffer(GL_FRAMEBUFFER, r.msaaTarget.fbo());
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        viewSize = r.BeginHdView(size);
     }
     glViewport(0, 0, viewSize.x, viewSize.y);
     glDepthMask(GL_TRUE);
@@ -91,10 +91,8 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size, bool ui) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
-    } else if (RenderSettings::msaa()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaaTarget.fbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        r.EndHdView(viewSize, size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
@@ -109,6 +107,7 @@ void FrameRenderer::Render(Scene& scene, glm::ivec2 size, bool ui) {
     stats_.triangles = gl::g_triangles;
     stats_.cameras = int(r.frame.cameras.size() + r.frame.textureCameras.size());
     stats_.textureCameras = int(r.frame.textureCameras.size());
+    stats_.quality = pixel ? -1 : RenderQuality::current();
     g_lastFrame = stats_;
 }
 
@@ -157,33 +156,59 @@ void DepthProgram::Locate() {
 
 }  // namespace gl
 
+// Programs are built on first use: a run draws one art set, and each linked program costs the
+// software GL several megabytes of generated code.
+gl::LitProgram& FrameRenderer::Impl::Lit(int variant) {
+    gl::LitProgram& p = lit[variant];
+    if (p.program.id() == 0) {
+        std::vector<std::string> defines;
+        if (variant & 1) defines.push_back("SKINNED");
+        if (variant & 2) defines.push_back("PIXEL");
+        p.program.Build(target, "lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, defines);
+        p.Locate();
+    }
+    return p;
+}
+
+gl::DepthProgram& FrameRenderer::Impl::Depth(int variant) {
+    gl::DepthProgram& p = depth[variant];
+    if (p.program.id() == 0) {
+        std::vector<std::string> defines;
+        if (variant) defines.push_back("SKINNED");
+        p.program.Build(target, "depth", gl::shaders::kDepthVertex, gl::shaders::kDepthFragment, defines);
+        p.Locate();
+    }
+    return p;
+}
+
+gl::ShaderProgram& FrameRenderer::Impl::Effect(bool pixel) {
+    gl::ShaderProgram& p = effect[pixel ? 1 : 0];
+    if (p.id() == 0) {
+        std::vector<std::string> defines;
+        if (pixel) defines.push_back("PIXEL");
+        p.Build(target, "effect", gl::shaders::kEffectVertex, gl::shaders::kEffectFragment, defines);
+    }
+    return p;
+}
+
+gl::ShaderProgram& FrameRenderer::Impl::PaletteProgram() {
+    if (palette.id() == 0) {
+        palette.Build(target, "palette", gl::shaders::kPaletteVertex, gl::shaders::kPaletteFragment);
+        palette.Use();
+        palette.Set("uScene", 0);
+        const auto& colours = Palette();
+        glUniform3fv(palette.Uniform("uPalette[0]"), GLsizei(colours.size()), &colours[0][0]);
+        palette.Set("uPaletteSize", int(colours.size()));
+    }
+    return palette;
+}
+
 void FrameRenderer::Impl::Build() {
     using namespace gl::shaders;
-    for (int v = 0; v < 4; ++v) {
-        std::vector<std::string> defines;
-        if (v & 1) defines.push_back("SKINNED");
-        if (v & 2) defines.push_back("PIXEL");
-        lit[v].program.Build(target, "lit", kLitVertex, kLitFragment, defines);
-        lit[v].Locate();
-    }
-    for (int v = 0; v < 2; ++v) {
-        std::vector<std::string> defines;
-        if (v) defines.push_back("SKINNED");
-        depth[v].program.Build(target, "depth", kDepthVertex, kDepthFragment, defines);
-        depth[v].Locate();
-    }
     sky.Build(target, "sky", kSkyVertex, kSkyFragment);
-    effect[0].Build(target, "effect", kEffectVertex, kEffectFragment);
-    effect[1].Build(target, "effect", kEffectVertex, kEffectFragment, {"PIXEL"});
     ui.Build(target, "ui", kUiVertex, kUiFragment);
     ui.Use();
     ui.Set("uTexture", 0);
-    palette.Build(target, "palette", kPaletteVertex, kPaletteFragment);
-    palette.Use();
-    palette.Set("uScene", 0);
-    const auto& colours = Palette();
-    glUniform3fv(palette.Uniform("uPalette[0]"), GLsizei(colours.size()), &colours[0][0]);
-    palette.Set("uPaletteSize", int(colours.size()));
 
     glGenVertexArrays(1, &emptyVao);
     auto makeStream = [](GLuint& vao, GLuint& vbo, int posComponents) {
@@ -234,7 +259,7 @@ void FrameRenderer::Impl::PaletteInto(GLuint source, GLuint destination, glm::iv
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    palette.Use();
+    PaletteProgram().Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVao);
@@ -249,13 +274,15 @@ void FrameRenderer::Impl::DrawToTexture(Camera& camera, bool pixel) {
     ShadowPass(gl::LightFor(frame, mask), mask);
 
     const glm::ivec2 size = g.resolved.size();
-    const bool msaa = !pixel && texture.msaa && RenderSettings::msaa();
+    const int samples =
+        RenderSettings::msaa() ? RenderQuality::Step(RenderQuality::current()).msaaSamples : 0;
+    const bool msaa = !pixel && texture.msaa && samples > 1;
     gl::ColorTarget* target = &g.resolved;
     if (pixel)
         target = &g.pixelScene;
     else if (msaa)
         target = &g.multisampled;
-    const bool fresh = target != &g.resolved && target->Ensure(size, pixel ? 0 : 4, true);
+    const bool fresh = target != &g.resolved && target->Ensure(size, pixel ? 0 : samples, true);
     glBindFramebuffer(GL_FRAMEBUFFER, target->fbo());
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);

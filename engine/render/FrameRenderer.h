@@ -20,6 +20,8 @@ struct RenderStats {
     int cameras = 0;
     /// Of those, cameras drawn into a target texture.
     int textureCameras = 0;
+    /// The HD quality step the frame was drawn with (RenderQuality); -1 for the pixel set.
+    int quality = 0;
 };
 
 /// Draws a scene with the current GL context: first every camera with a target texture into
@@ -45,6 +47,11 @@ public:
     const RenderStats& stats() const { return stats_; }
     /// Costs of the last frame any renderer drew.
     static const RenderStats& LastFrame();
+
+    /// When on, textures that are not `dynamic` drop their CPU pixels once uploaded. Only for a
+    /// run with one renderer for its whole life (the game's window loop): another context could
+    /// not upload them again. Default off.
+    static void ReleaseUploadedPixels(bool release);
 
     /// The colours of the pixel art set (at most 32), as 0..1 RGB.
     static const std::vector<glm::vec3>& Palette();

@@ -8,6 +8,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -78,13 +79,12 @@ std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& file, const std
     return m;
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterMaterialLoader() {
     Resources::RegisterLoader(typeid(Material), ".mat.json", LoadMaterial);
     auto white = std::make_shared<Material>();
     Resources::AddBuiltin(typeid(Material), "Builtin/Default", white);
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace lf

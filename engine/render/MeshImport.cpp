@@ -11,6 +11,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderLoaders.h"
 
 namespace lf {
 
@@ -71,11 +72,10 @@ std::shared_ptr<Asset> LoadMesh(const std::filesystem::path& file, const std::st
     return m;
 }
 
-const bool g_registered = [] {
-    Resources::RegisterLoader(typeid(Mesh), ".mesh.json", LoadMesh);
-    return true;
-}();
-
 }  // namespace
+
+void RegisterMeshLoader() {
+    Resources::RegisterLoader(typeid(Mesh), ".mesh.json", LoadMesh);
+}
 
 }  // namespace lf

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Application.h"
 #include "engine/core/StaticResets.h"
 
 namespace lf {
@@ -12,16 +11,8 @@ namespace {
 RenderStyle g_style = RenderStyle::HD;
 bool g_msaa = true;
 
-// `--style` applies to every scene; a game component that sets the style later (at its
-// creation) has read the same option through its own hook.
-const bool g_styleHook = [] {
-    Application::AddSceneHook([](const std::vector<GameObject*>&, const AppOptions& options) {
-        if (options.style == "hd") RenderSettings::style(RenderStyle::HD);
-        if (options.style == "pixel") RenderSettings::style(RenderStyle::Pixel);
-    });
-    StaticResets::Add(&RenderSettings::Reset);
-    return true;
-}();
+// Every run starts from the default settings (tests boot many runs in one process).
+const bool g_reset = (StaticResets::Add(&RenderSettings::Reset), true);
 }  // namespace
 
 RenderStyle RenderSettings::style() {

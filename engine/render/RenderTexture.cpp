@@ -9,6 +9,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/RenderLoaders.h"
 
 namespace lf {
 
@@ -75,7 +76,9 @@ std::shared_ptr<Asset> LoadRenderTexture(const std::filesystem::path& file, cons
     return t;
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterRenderTextureLoaders() {
     Resources::RegisterLoader(typeid(RenderTexture), ".rendertexture.json", LoadRenderTexture);
     // Fields of type Texture (a RawImage's, a material's) take a render texture too: the same
     // shared instance as its own path gives, not a second copy.
@@ -83,9 +86,6 @@ const bool g_registered = [] {
                               [](const std::filesystem::path&, const std::string& path) {
                                   return Resources::LoadAny(typeid(RenderTexture), path);
                               });
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace lf

@@ -17,8 +17,12 @@ public:
 
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  ///< width * height * 4 bytes, rows bottom-up (GL order)
+    /// width * height * 4 bytes, rows bottom-up (GL order). A game run with one renderer frees
+    /// them once uploaded unless the texture is `dynamic` (gl::ReleaseUploadedPixels).
+    mutable std::vector<uint8_t> pixels;
     Filter filter = Filter::Linear;
+    /// The pixels change after upload (a font atlas growing), so the CPU copy stays (default false).
+    bool dynamic = false;
     /// Bumped by whoever changes `pixels` (a font atlas growing), so the GPU copy is refreshed.
     uint32_t version = 1;
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -14,9 +15,12 @@ namespace {
 std::shared_ptr<Asset> LoadPng(const std::filesystem::path& file, const std::string&) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data)
-        throw ContentError(Resources::DisplayName(file), "",
-                           std::string("cannot decode PNG: ") + stbi_failure_reason());
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        throw ContentError(
+            Resources::DisplayName(file), "",
+            std::string("cannot decode PNG: ") + (why && *why ? why : "damaged or cut-off file"));
+    }
     auto t = std::make_shared<Texture>();
     t->width = w;
     t->height = h;
@@ -27,11 +31,10 @@ std::shared_ptr<Asset> LoadPng(const std::filesystem::path& file, const std::str
     return t;
 }
 
-const bool g_registered = [] {
-    Resources::RegisterLoader(typeid(Texture), ".png", LoadPng);
-    return true;
-}();
-
 }  // namespace
+
+void RegisterTextureLoader() {
+    Resources::RegisterLoader(typeid(Texture), ".png", LoadPng);
+}
 
 }  // namespace lf

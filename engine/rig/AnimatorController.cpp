@@ -8,6 +8,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/rig/RigLoaders.h"
 
 namespace lf {
 
@@ -212,11 +213,6 @@ std::shared_ptr<Asset> LoadController(const std::filesystem::path& file, const s
     return AnimatorController::Read(PrefabReader::Parse(text.str(), name), name);
 }
 
-const bool g_registered = [] {
-    Resources::RegisterLoader(typeid(AnimatorController), ".anim.json", LoadController);
-    return true;
-}();
-
 template <class V>
 int IndexOf(const V& list, std::string_view name) {
     for (size_t i = 0; i < list.size(); ++i)
@@ -273,6 +269,10 @@ void AnimatorController::Sample(int state, float time, std::vector<glm::quat>& o
 
 std::shared_ptr<AnimatorController> AnimatorController::Read(const Json& document, const std::string& file) {
     return Reader(file).Read(document);
+}
+
+void RegisterAnimatorControllerLoader() {
+    Resources::RegisterLoader(typeid(AnimatorController), ".anim.json", LoadController);
 }
 
 }  // namespace lf

@@ -10,6 +10,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
+#include "engine/rig/RigLoaders.h"
 
 namespace lf {
 
@@ -317,11 +318,10 @@ std::shared_ptr<Asset> LoadShapes(const std::filesystem::path& file, const std::
     return Reader(name).Read(PrefabReader::Parse(text.str(), name));
 }
 
-const bool g_registered = [] {
-    Resources::RegisterLoader(typeid(Mesh), ".shapes.json", LoadShapes);
-    return true;
-}();
-
 }  // namespace
+
+void RegisterShapeMeshLoader() {
+    Resources::RegisterLoader(typeid(Mesh), ".shapes.json", LoadShapes);
+}
 
 }  // namespace lf

@@ -21,7 +21,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    /// The scheduler of the running frame loop (a default one when none runs).
+    /// The scheduler of the running frame loop (a default one when none runs). A coroutine
+    /// registers its waits here when it starts, as the game's coroutines have no scheduler to
+    /// name; only Engine sets it.
     static Scheduler& Current();
     static void SetCurrent(Scheduler* scheduler);
 

@@ -16,7 +16,8 @@ struct Clock {
     int targetFrameRate = 60;        ///< frames per second the loop paces to
     bool inFixedStep = false;        ///< inside the fixed-step phase
 
-    /// The clock of the running frame loop (a default one when none runs).
+    /// The clock of the running frame loop (a default one when none runs). Time's static API,
+    /// the waits and delayed destruction read it; only Engine sets it.
     static Clock& Current();
     static void SetCurrent(Clock* clock);
 };

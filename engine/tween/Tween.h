@@ -86,6 +86,8 @@ class TweenManager {
 public:
     TweenManager();
     ~TweenManager();
+    /// The tweens of the running frame loop (a default set when none runs): `Tweens::Move` and
+    /// the other creators add to it, as the game names no manager; only Engine sets it.
     static TweenManager& Current();
     static void SetCurrent(TweenManager* m);
 

@@ -22,8 +22,6 @@ namespace lf {
 namespace {
 const auto reg =
     Register<Canvas>("Canvas").Property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::sortingOrder);
-// The renderer draws the active scene's canvases over the 3D view every frame.
-const int kProducer = UiRenderHooks::Add([](UiDrawList& list) { Canvas::DrawAll(list); });
 
 glm::vec2 ScreenSize() {
     return glm::vec2(float(Screen::width()), float(Screen::height()));

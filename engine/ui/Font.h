@@ -12,8 +12,10 @@ namespace lf {
 
 class Texture;
 
-/// A TrueType font (".ttf"). Metrics come straight from the font file, so text layout works
-/// headless; glyph bitmaps are rasterised on demand into atlas textures that grow as needed.
+/// A TrueType font (".ttf"), read with FreeType (every read bounds-checked; every outline is
+/// read once at load, so a damaged file is a ContentError then). Metrics come straight from
+/// the font file, so text layout works headless; glyph bitmaps are rasterised on demand into
+/// atlas textures that grow as needed.
 /// Sizes are in pixels (or UI units) per em.
 class Font : public Asset {
 public:
@@ -29,7 +31,7 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// Reads a TrueType file; throws ContentError when it is not one.
+    /// Reads a TrueType file; throws ContentError naming it when it is not one or is damaged.
     static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file);
 
     /// The font's name: its file name without extension ("DejaVuSans-Bold").

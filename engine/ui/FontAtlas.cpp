@@ -12,6 +12,7 @@ constexpr int kPad = 1;  // empty pixels between glyphs, so linear sampling neve
 
 FontAtlas::FontAtlas(Texture::Filter filter) : texture_(std::make_shared<Texture>()) {
     texture_->filter = filter;
+    texture_->dynamic = true;  // glyphs are added after the first upload
     texture_->width = kStartSize;
     texture_->height = kStartSize;
     Clear();

@@ -5,20 +5,12 @@
 #include <sstream>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/TextureLoader.h"
+#include "engine/ui/UiLoaders.h"
 
 namespace lf {
-
-namespace {
-const bool kLoader = [] {
-    Resources::RegisterLoader(typeid(Sprite), ".sprite.json",
-                              [](const std::filesystem::path& file, const std::string&) {
-                                  return std::static_pointer_cast<Asset>(Sprite::LoadFile(file));
-                              });
-    return true;
-}();
-}  // namespace
 
 std::string Sprite::name() const {
     const std::string& p = resourcePath();
@@ -46,12 +38,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
     if (!in) throw ContentError(name, "", "cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(name, "", std::string("invalid JSON: ") + e.what());
-    }
+    const nlohmann::json j = PrefabReader::Parse(text.str(), name);
     if (!j.is_object()) throw ContentError(name, "", "expected a sprite object {\"texture\": ...}");
     for (auto& [key, value] : j.items())
         if (key != "texture" && key != "border" && key != "pixelsPerUnit" && key != "filter")
@@ -94,6 +81,13 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
             throw ContentError(name, "/border", "the border is larger than the texture");
     }
     return sprite;
+}
+
+void RegisterSpriteLoader() {
+    Resources::RegisterLoader(typeid(Sprite), ".sprite.json",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  return std::static_pointer_cast<Asset>(Sprite::LoadFile(file));
+                              });
 }
 
 }  // namespace lf

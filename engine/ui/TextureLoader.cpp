@@ -14,9 +14,9 @@ std::shared_ptr<Texture> TextureLoader::LoadPng(const std::filesystem::path& fil
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        throw ContentError(
-            displayName, jsonPath,
-            "cannot read image '" + file.filename().string() + "': " + (why ? why : "unknown error"));
+        throw ContentError(displayName, jsonPath,
+                           "cannot read image '" + file.filename().string() +
+                               "': " + (why && *why ? why : "damaged or cut-off file"));
     }
     auto tex = std::make_shared<Texture>();
     tex->width = w;

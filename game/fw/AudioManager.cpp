@@ -20,6 +20,7 @@ constexpr int kInitialEffectSources = 5;
 void AudioManager::Awake() {
     I = lf::Ref<AudioManager>(this);
     _DicAudio.clear();
+    _missingReported.clear();
     AddClips(LoadUtil::LoadAll<lf::AudioClip>(label));
     musicAudioSource = lf::Ref<lf::AudioSource>(AddSource());
     for (int i = 0; i < kInitialEffectSources; ++i) effectAudioSources.emplace_back(AddSource());
@@ -46,10 +47,17 @@ lf::AudioSource& AudioManager::AddSource() {
     return s;
 }
 
-const std::shared_ptr<lf::AudioClip>* AudioManager::FindClip(const std::string& acName) const {
+const std::shared_ptr<lf::AudioClip>* AudioManager::FindClip(const std::string& acName) {
     if (acName.empty()) return nullptr;
     auto it = _DicAudio.find(acName);
-    return it == _DicAudio.end() ? nullptr : &it->second;
+    if (it == _DicAudio.end()) {
+        // A sound that never plays is a content fault: say so once, not on every click.
+        if (_missingReported.insert(acName).second)
+            lf::Log::Error("AudioManager: no clip named \"" + acName + "\" in \"" + label +
+                           "\"; it plays nothing");
+        return nullptr;
+    }
+    return &it->second;
 }
 
 void AudioManager::effectMuted(bool value) {

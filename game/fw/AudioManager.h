@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,9 @@ private:
     lf::Ref<lf::AudioSource> PlayEffect(const std::shared_ptr<lf::AudioClip>& ac, bool loop);
     void PlayMusic(const std::shared_ptr<lf::AudioClip>& ac);
     lf::AudioSource& AddSource();
-    const std::shared_ptr<lf::AudioClip>* FindClip(const std::string& acName) const;
+    const std::shared_ptr<lf::AudioClip>* FindClip(const std::string& acName);
 
+    std::set<std::string> _missingReported;  // clip names already logged as missing
     bool _effectMuted = false;
     bool _musicMuted = false;
     float _Volume = 1.0f;

@@ -116,7 +116,7 @@ void LevelRoot::CompleteLevel() {
         AdEvent::completeLevel,
         AdEvents::CompleteLevel(level, AdEvents::Duration(lf::Time::timeAsDouble(), gm.lvStartTime),
                                 online.enable_complete_dialog));
-    gm.lv(level + 1);
+    gm.lv(GameManager::NextLv(level));
     gm.UploadData();
     if (GameMaster::isUsePop_upWindows || AndroidParameter::Instance().IsEnableEndView())
         ViewManager::I->Open("EndView");
@@ -139,7 +139,7 @@ void LevelRoot::EnterLevelAdScene() {
 }
 
 lf::Task LevelRoot::PayLevelReward() {
-    co_await StorageManager::Instance().AddGold(GameManager::I->lv() * 25, true);
+    co_await StorageManager::Instance().AddGold(StorageManager::SaturatingMul(GameManager::I->lv(), 25), true);
     if (ViewManager::I) ViewManager::I->Open("GameView");
 }
 

@@ -27,8 +27,8 @@ void LevelTestStart::Update() {
     if (!GameManager::I) return;
     int lv = GameManager::I->lv();
     if (lf::Input::GetKeyDown(lf::KeyCode::R)) Load(lv);
-    if (lf::Input::GetKeyDown(lf::KeyCode::N)) Load(lv + 1);
-    if (lf::Input::GetKeyDown(lf::KeyCode::P)) Load(lv - 1);
+    if (lf::Input::GetKeyDown(lf::KeyCode::N)) Load(GameManager::NextLv(lv));
+    if (lf::Input::GetKeyDown(lf::KeyCode::P)) Load(GameManager::PrevLv(lv));
 }
 
 namespace {

@@ -1,17 +1,66 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "game/gameplay/Hazard.h"
 
-/// A bed of spikes: marks the object whose children are the spikes (thin static boxes standing
-/// up, each with its collider). A spike is a blade with a point: a body falling on the bed meets
-/// a few tips with its heavy parts while its legs pass between them, so the body rule kills from
-/// a drop the plain floor takes. The bed plays its sound on the first lethal hit.
+namespace lf {
+class Transform;
+}
+
+/// A bed of spikes that spring. Each spike (a child with a collider and a kinematic rigid body,
+/// with the meshes of the looks nearest to it) rests `stroke` below its prefab place; when a
+/// living body part right over its tip comes at it faster than `senseSpeed` (and its character
+/// with it, not a head swinging down as the body topples), that spike shoots
+/// out by `stroke` at `springSpeed`, so the part meets a moving tip and the contact start is hard
+/// wherever the part lands. A slow set-down springs nothing, and what rests on the bed stays
+/// alive. A spike stays out for `holdTime`, sinks back at `retractSpeed` and arms again. Children
+/// named `Wall…` (the base) never move. The bed plays its sound on the first lethal hit.
 class SpikeFloor : public Hazard {
 public:
+    enum class Phase { Armed, Spring, Hold, Retract };
+
+    /// Travel of a spike from rest to out, meters along the bed's up.
+    float stroke = 0.3f;
+    /// Speed of the spring, m/s.
+    float springSpeed = 7.5f;
+    /// Seconds a spike stays out.
+    float holdTime = 0.05f;
+    /// Speed of the way back to rest, m/s.
+    float retractSpeed = 3.0f;
+    /// A part, and its character's root, must come at a tip faster than this to spring it, m/s.
+    float senseSpeed = 2.5f;
+    /// How far over its tip a spike looks for parts, meters.
+    float senseReach = 1.0f;
+
     const char* kind() const override { return "spikes"; }
+    /// Springs so far, all spikes together.
+    int springs() const { return springs_; }
+
     void Start() override;
+    void FixedUpdate() override;
 
 private:
+    struct Moving {
+        lf::Transform* transform;
+        glm::vec3 out;  ///< local position when the spike is out (the prefab's)
+    };
+    struct Spike {
+        lf::Transform* tip;          ///< the spike's collider
+        std::vector<Moving> moving;  ///< the collider and the meshes that draw it
+        Phase phase = Phase::Armed;
+        float phaseTime = 0.0f;
+        float travel = 0.0f;  ///< meters out from rest
+    };
+    /// A living part over the spike's tip will meet it in the first part of its stroke.
+    bool SomethingFalling(const Spike& spike) const;
+    void Step(Spike& spike, float dt);
+
+    std::vector<Spike> spikes_;
+    int springs_ = 0;
+    bool started_ = false;
     bool struck_ = false;
     friend class SpikeTip;
 };

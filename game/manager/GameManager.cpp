@@ -1,6 +1,10 @@
 #include "game/manager/GameManager.h"
 
+#include <limits>
+
+#include "engine/app/Application.h"
 #include "engine/assets/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/StaticResets.h"
 #include "engine/ui/Sprite.h"
@@ -20,6 +24,12 @@ bool GameManager::IsAlreadyRate() const { return StorageManager::Instance().user
 void GameManager::IsAlreadyRate(bool value) { StorageManager::Instance().isAlreadyRate(value); }
 bool GameManager::vibrateStatus() const { return StorageManager::Instance().userStorageInfo.vibrateOpen == 1; }
 void GameManager::vibrateStatus(bool value) { StorageManager::Instance().VibrateSwitch(value); }
+
+int32_t GameManager::NextLv(int32_t value) {
+    return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
+}
+
+int32_t GameManager::PrevLv(int32_t value) { return value > 1 ? value - 1 : 1; }
 
 void GameManager::UploadData() {
     StorageManager& s = StorageManager::Instance();
@@ -71,11 +81,18 @@ void GameManager::OnUpdateDataRemove(int id) { onUpdateData_.erase(id); }
 
 void GameManager::Awake() {
     I = lf::Ref<GameManager>(this);
+    // `--level N` starts the game at that level, in the main game as in the level test scene.
+    if (const int level = lf::Application::Options().level; level > 0) {
+        lf::Log::Info(fmt::format("Starting at level {} (--level)", level));
+        lv(level);
+    }
     DownloadData();
     if (GameMaster::style == GameInfor::GC_PIXEL) SetIosButtonImage();
 }
 
 void GameManager::Start() {
+    // What the store found wrong with the save file while the scene loaded, now that toasts can show.
+    StorageManager::Instance().ShowNotices();
     if (AudioManager::I) AudioManager::I->PlayMusic("BGM");
     if (GameMaster::style == GameInfor::GC_PIXEL) IosChangeIcon();
 }

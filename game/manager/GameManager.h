@@ -53,6 +53,11 @@ public:
     bool vibrateStatus() const;
     void vibrateStatus(bool value);
 
+    /// The level after `value`; the highest level number (2147483647) has none and stays.
+    static int32_t NextLv(int32_t value);
+    /// The level before `value`; level numbers start at 1, so 1 and below give 1.
+    static int32_t PrevLv(int32_t value);
+
     /// Writes the store's record to the save file.
     void UploadData();
     /// Re-assigns the stored level and skin through the store (writing the file twice).

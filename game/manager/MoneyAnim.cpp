@@ -1,4 +1,4 @@
-// The gold payment with its flying-coin animation.
+// The flying-coin animation of a gold payment (the payment itself is StorageManager::AddGold).
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,20 +13,6 @@
 #include "game/fw/LoadUtil.h"
 #include "game/manager/StorageManager.h"
 #include "game/ui/GoldResCell.h"
-
-lf::Task StorageManager::AddGold(int32_t num, bool isNeedAnim) {
-    if (isNeedAnim) {
-        if (!MoneyAnimPos) {
-            lf::Log::Warning("No AnimPos ！！！");
-        } else {
-            glm::vec3 p = MoneyAnimPos->position();
-            co_await AddGoldAnim(glm::vec2(p.x, p.y), 1.5f);
-        }
-    }
-    userStorageInfo.goldNum = SaturatingAdd(userStorageInfo.goldNum, num);
-    GoldResCell::I().Refresh();
-    SaveInfo(userStorageInfo);
-}
 
 lf::Task StorageManager::AddGoldAnim(glm::vec2 pos, float animDur) {
     lf::GameObject* coinTemplate = LoadUtil::Load<lf::GameObject>("UI/Prefab/MoneyAnim");

@@ -10,6 +10,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/RegularFile.h"
+
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
@@ -100,7 +102,15 @@ UserInfoFile::ReadResult UserInfoFile::Read(const std::string& text) {
     return r;
 }
 
-std::string UserInfoFile::WriteAtomically(const std::string& path, const std::string& text) {
+std::string UserInfoFile::WriteAtomically(const std::string& linkPath, const std::string& text) {
+    // Through a symbolic link the link's target is replaced (the temporary file beside it, so the
+    // rename stays on one file system); the link itself stays.
+    std::string path;
+    try {
+        path = lf::RegularFile::FollowLinks(linkPath).string();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Errno("cannot create the temporary file");

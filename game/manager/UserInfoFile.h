@@ -24,7 +24,9 @@ public:
     static ReadResult Read(const std::string& text);
 
     /// Writes `text` so that a crash at any moment leaves either the old file or the new one:
-    /// a temporary file beside it, flushed and synced, renamed over it, the folder synced.
+    /// a temporary file beside it, flushed and synced, renamed over it, the folder synced. When
+    /// `path` is a symbolic link (or a chain of them), the file it ends at is written that way
+    /// and the link stays.
     /// Returns an empty string on success, else the reason.
     static std::string WriteAtomically(const std::string& path, const std::string& text);
 };

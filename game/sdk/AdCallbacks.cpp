@@ -5,6 +5,27 @@
 #include "engine/core/Ref.h"
 #include "game/sdk/AfterAdCallBack.h"
 
+namespace {
+// Removes a scene's entry when it goes out of scope, whether the callback returned or threw;
+// nothing when the callback destroyed the dictionary's owner.
+template <class Dict>
+class RemoveAfter {
+public:
+    RemoveAfter(const lf::Ref<lf::Component>& owner, Dict& dict, std::string scene)
+        : owner_(owner), dict_(dict), scene_(std::move(scene)) {}
+    RemoveAfter(const RemoveAfter&) = delete;
+    RemoveAfter& operator=(const RemoveAfter&) = delete;
+    ~RemoveAfter() {
+        if (owner_) dict_.erase(scene_);
+    }
+
+private:
+    const lf::Ref<lf::Component>& owner_;
+    Dict& dict_;
+    std::string scene_;
+};
+}  // namespace
+
 void AdCallbacks::AfterAd(lf::Component& owner, AdResultDict& dict, const std::string& json) {
     std::string scene;
     std::string status;
@@ -24,6 +45,9 @@ void AdCallbacks::AfterAd(lf::Component& owner, AdResultDict& dict, const std::s
     // Copy before running: a callback may show another ad and replace this very entry.
     AdResultActions actions = it->second;
     lf::Ref<lf::Component> alive(owner);
+    // The entry goes once the callback has returned, and also when it throws: a result runs
+    // its callback once, never again on the next result.
+    RemoveAfter remove(alive, dict, scene);
     if (status == "Success") {
         if (actions[0]) actions[0]();
         lf::Log::Info("Succ Play Video" + scene);
@@ -34,7 +58,6 @@ void AdCallbacks::AfterAd(lf::Component& owner, AdResultDict& dict, const std::s
         lf::Log::Info("Play Video With NoFindError" + scene + status);
         if (actions[2]) actions[2]();
     }
-    if (alive) dict.erase(scene);
 }
 
 void AdCallbacks::OnAdReady(lf::Component& owner, AdReadyDict& dict, const std::string& scene) {
@@ -45,7 +68,9 @@ void AdCallbacks::OnAdReady(lf::Component& owner, AdReadyDict& dict, const std::
     }
     AdAction action = it->second;
     lf::Ref<lf::Component> alive(owner);
-    if (action) action();
-    if (alive) dict.erase(scene);
+    {
+        RemoveAfter remove(alive, dict, scene);
+        if (action) action();
+    }
     lf::Log::Info("OnAdReady" + scene);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/sdk/SdkJson.h"
 
 namespace {
 std::string WithJsonExtension(std::string name) {
@@ -23,6 +24,13 @@ std::optional<std::string> JsonUtil::ReadData(std::string fileName) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+nlohmann::json JsonUtil::ParseText(const std::string& text, const std::string& fileName) {
+    std::string error;
+    auto j = SdkJson::Parse(text, error);
+    if (!j) throw std::runtime_error(WithJsonExtension(fileName) + ": " + error);
+    return *j;
 }
 
 void JsonUtil::Save(std::string fileName, const nlohmann::json& value, bool isStrict) {

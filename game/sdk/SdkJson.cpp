@@ -2,18 +2,24 @@
 
 #include <exception>
 
-std::optional<nlohmann::json> SdkJson::ParseObject(std::string_view text, std::string& error) {
+#include "engine/assets/JsonLimits.h"
+
+std::optional<nlohmann::json> SdkJson::Parse(std::string_view text, std::string& error) {
     try {
-        nlohmann::json j = nlohmann::json::parse(text.begin(), text.end());
-        if (!j.is_object()) {
-            error = std::string("expected a JSON object, found ") + j.type_name();
-            return std::nullopt;
-        }
-        return j;
+        return lf::ParseWithinDepth(text);
     } catch (const std::exception& e) {
         error = e.what();
     }
     return std::nullopt;
+}
+
+std::optional<nlohmann::json> SdkJson::ParseObject(std::string_view text, std::string& error) {
+    auto j = Parse(text, error);
+    if (j && !j->is_object()) {
+        error = std::string("expected a JSON object, found ") + j->type_name();
+        return std::nullopt;
+    }
+    return j;
 }
 
 std::optional<bool> SdkJson::CompleteDialogFlag(const nlohmann::json& object, std::string& error) {

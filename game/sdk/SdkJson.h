@@ -9,6 +9,10 @@
 /// input: nothing here throws, and every failure comes back with a description.
 class SdkJson {
 public:
+    /// `text` parsed as JSON, or nothing with `error` set. Text nested deeper than
+    /// lf::kMaxJsonDepth is refused before it is parsed (the library recurses on deep values),
+    /// and the error names the path and the line and column.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
     /// `text` parsed as a JSON object, or nothing with `error` set.
     static std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& error);
     /// The boolean "enable_complete_dialog" of `object` (false when the key is missing), or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -10,8 +11,12 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Sprite.h"
+#include "game/fw/AudioManager.h"
 #include "game/gameplay/LevelBounds.h"
 #include "game/gameplay/LevelRoot.h"
 #include "game/manager/GameManager.h"
@@ -148,6 +153,7 @@ void ContentCheck::CheckAll() {
     }
     for (const std::string& level : levels) CheckLevel(level);
     for (const std::string& scene : FilesIn("Scenes", ".scene.json")) CheckScene(scene);
+    CheckRunTimeContent();
 }
 
 int ContentCheck::Main(const lf::AppOptions& options, std::ostream& out) {
@@ -161,10 +167,71 @@ int ContentCheck::Main(const lf::AppOptions& options, std::ostream& out) {
     return check.faults().empty() ? 0 : 2;
 }
 
+const std::vector<std::string>& ContentCheck::RunTimeFolders() {
+    static const std::vector<std::string> folders = {
+        "Ad",     "Animations", "Characters", "Feedback", "Fonts", "Levels", "Materials",
+        "Meshes", "Prefabs",    "Replay",     "SkinIcon", "UI",     "audio"};
+    return folders;
+}
+
+const std::vector<std::string>& ContentCheck::PlayedClips() {
+    // BGM: GameView, SetDialog, GameManager; Click: BtnClickAudio; Crash-Effect: Human.
+    static const std::vector<std::string> clips = {"BGM", "Click", "Crash-Effect"};
+    return clips;
+}
+
+namespace {
+// Every asset the game loads by a name it makes up at run time, and that is not there, as a
+// ContentError each: the clips it plays from the AudioManager's folder, and the pixel set's icon
+// and body material of each skin of the catalogue.
+void FindNamedAssets(const std::vector<lf::GameObject*>& roots,
+                     const std::function<void(const lf::ContentError&)>& onError) {
+    if (const AudioManager* audio = FindIn<AudioManager>(roots))
+        for (const std::string& clip : ContentCheck::PlayedClips()) {
+            const std::string path = audio->label + "/" + clip;
+            if (!lf::Resources::Load<lf::AudioClip>(path))
+                onError(lf::ContentError(DisplayName(path, ".wav"), "",
+                                         "no such clip: the game plays '" + clip +
+                                             "' from the AudioManager's folder '" + audio->label + "'"));
+        }
+    if (const GameManager* gm = FindIn<GameManager>(roots))
+        for (size_t i = 0; i < gm->skinList.size(); ++i) {
+            const std::string icon = "SkinIcon/skin_" + std::to_string(i);
+            const std::string body = "SkinIcon/Materials/ios_Body_" + std::to_string(i);
+            if (!lf::Resources::Load<lf::Sprite>(icon))
+                onError(
+                    lf::ContentError(DisplayName(icon, ".sprite.json"), "",
+                                     fmt::format("no such sprite: the pixel set shows it for skin {}", i)));
+            if (!lf::Resources::Load<lf::Material>(body))
+                onError(lf::ContentError(
+                    DisplayName(body, ".mat.json"), "",
+                    fmt::format("no such material: the pixel set dresses skin {} in it", i)));
+        }
+}
+}  // namespace
+
+void ContentCheck::LoadRunTimeContent(const std::vector<lf::GameObject*>& roots) {
+    for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder);
+    FindNamedAssets(roots, [](const lf::ContentError& e) { throw e; });
+}
+
+void ContentCheck::CheckRunTimeContent() {
+    std::vector<ContentCheckFault> found;
+    auto fault = [&](const lf::ContentError& e) { found.push_back({e.file(), e.jsonPath(), e.message()}); };
+    for (const std::string& folder : RunTimeFolders()) lf::Resources::LoadTree(folder, fault);
+    if (const lf::SceneAsset* start = StartScene()) FindNamedAssets(start->roots(), fault);
+    Add(std::move(found));
+}
+
 namespace {
 const bool kChecker = [] {
     lf::Application::SetContentChecker(
         [](const lf::AppOptions& options) { return ContentCheck::Main(options, std::cout); });
+    // Runs once the start scene is read and before any of its objects wakes: bad content fails
+    // the start (status 2 with the file and path) instead of a handler logging it mid-game.
+    lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>& roots, const lf::AppOptions&) {
+        ContentCheck::LoadRunTimeContent(roots);
+    });
     return true;
 }();
 }  // namespace

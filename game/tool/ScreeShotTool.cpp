@@ -67,11 +67,11 @@ void ScreeShotTool::ChangeLevel() {
 
 void ScreeShotTool::PrevLevel() {
     // Level numbers start at 1.
-    if (CanPlay()) PlayLevel(std::max(1, GameManager::I->lv() - 1));
+    if (CanPlay()) PlayLevel(GameManager::PrevLv(GameManager::I->lv()));
 }
 
 void ScreeShotTool::NextLevel() {
-    if (CanPlay()) PlayLevel(GameManager::I->lv() + 1);
+    if (CanPlay()) PlayLevel(GameManager::NextLv(GameManager::I->lv()));
 }
 
 void ScreeShotTool::GetMoney() {

@@ -41,7 +41,7 @@ int EndView::CompletedLevel() const {
     return GameManager::I ? GameManager::I->lv() - 1 : 0;
 }
 int EndView::PlainReward() const {
-    return (GameManager::I ? GameManager::I->lv() : 1) * kGoldPerLevel;
+    return StorageManager::SaturatingMul(GameManager::I ? GameManager::I->lv() : 1, kGoldPerLevel);
 }
 
 void EndView::Start() {
@@ -173,7 +173,7 @@ void EndView::OnBtnVideo() {
             multiplier = r->paras.empty() ? 1 : *std::min_element(r->paras.begin(), r->paras.end());
     }
     AdEvents::Send(AdEvent::completeDialogClick, AdEvents::CompleteDialogClickBoost(CompletedLevel()));
-    const int amount = PlainReward() * multiplier;
+    const int amount = StorageManager::SaturatingMul(PlainReward(), multiplier);
     lf::Ref<EndView> self(this);
     auto again = [self] {
         if (self) self->InitButtons();
@@ -203,7 +203,7 @@ void EndView::Update() {
     lf::Text* t = videoText.get();
     if (!t) return;
     if (btn_Video && btn_Video->enabled())
-        t->text(fmt::format("+{0}", PlainReward() * r->GetPointNum()));
+        t->text(fmt::format("+{0}", StorageManager::SaturatingMul(PlainReward(), r->GetPointNum())));
     else
         t->text("0");
 }

@@ -38,7 +38,7 @@ void FrameRenderer::Impl::DrawEffects(const Camera& camera, const glm::mat4& vie
     const glm::vec3 right = camera.transform().right();
     const glm::vec3 up = camera.transform().up();
 
-    gl::ShaderProgram& p = effect[pixel ? 1 : 0];
+    gl::ShaderProgram& p = Effect(pixel);
     p.Use();
     p.Set("uViewProj", viewProj);
     glBindVertexArray(effectVao);

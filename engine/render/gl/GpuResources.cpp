@@ -6,6 +6,14 @@
 
 namespace lf::gl {
 
+namespace {
+bool g_releasePixels = false;
+}  // namespace
+
+void ReleaseUploadedPixels(bool release) {
+    g_releasePixels = release;
+}
+
 GpuMesh::~GpuMesh() {
     if (context == 0 || context != CurrentContext()) return;  // the context took them along
     glDeleteVertexArrays(1, &vao);
@@ -131,6 +139,11 @@ GLuint Upload(const Texture& t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ok ? t.width : 1, ok ? t.height : 1, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, ok ? t.pixels.data() : magenta);
         g->version = t.version;
+        if (g_releasePixels && ok && !t.dynamic) {
+            // The GPU copy is the one that draws; on the software GL both live in main memory.
+            t.pixels.clear();
+            t.pixels.shrink_to_fit();
+        }
     }
     return g->id;
 }

@@ -44,5 +44,9 @@ GpuMesh& Upload(const Mesh& mesh);
 /// The texture's GPU copy, refreshed when its pixels (`version`) or filter changed. For a
 /// RenderTexture, its resolved colour texture (sampled nearest in the pixel art set).
 GLuint Upload(const Texture& texture);
+/// When on, textures that are not `dynamic` drop their CPU pixels once uploaded. Only for a
+/// run with one renderer for its whole life (the game's window loop): another context could not
+/// upload them again. Default off.
+void ReleaseUploadedPixels(bool release);
 
 }  // namespace lf::gl

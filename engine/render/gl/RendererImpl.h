@@ -57,6 +57,8 @@ struct FrameRenderer::Impl {
     GLuint emptyVao = 0, effectVao = 0, effectVbo = 0, uiVao = 0, uiVbo = 0, whiteTexture = 0;
     gl::ShadowMap shadowMap;
     gl::ColorTarget msaaTarget, pixelTarget, paletteTarget;
+    /// The HD view below window resolution (quality steps with a render scale under 1).
+    gl::ColorTarget scaledTarget;
     gl::FrameData frame;
     gl::LightState light;
     UiDrawList uiList;
@@ -66,6 +68,11 @@ struct FrameRenderer::Impl {
     bool reportedGlError = false;
 
     void Build();
+    /// The programs, built on first use.
+    gl::LitProgram& Lit(int variant);
+    gl::DepthProgram& Depth(int variant);
+    gl::ShaderProgram& Effect(bool pixel);
+    gl::ShaderProgram& PaletteProgram();
     void Release();
     /// The light values of views that see `mask`, and the shadow map of the casters on it.
     void ShadowPass(Light* light, uint32_t mask);
@@ -80,6 +87,10 @@ struct FrameRenderer::Impl {
     void DrawEffects(const Camera& camera, const glm::mat4& viewProj, bool pixel);
     void DrawUi(glm::ivec2 size);
     void PalettePass(glm::ivec2 size);
+    /// Binds the framebuffer the HD view draws into at this quality step; returns its size.
+    glm::ivec2 BeginHdView(glm::ivec2 windowSize);
+    /// Resolves and upscales the HD view into the window's framebuffer.
+    void EndHdView(glm::ivec2 viewSize, glm::ivec2 windowSize);
     /// Maps `source` to the palette into `destination` (a framebuffer of `size`).
     void PaletteInto(GLuint source, GLuint destination, glm::ivec2 size);
 };

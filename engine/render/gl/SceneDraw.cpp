@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GpuResources.h"
@@ -106,7 +107,7 @@ void FrameRenderer::Impl::ShadowPass(Light* l, uint32_t mask) {
         glm::ortho(lo.x - 0.1f, hi.x + 0.1f, lo.y - 0.1f, hi.y + 0.1f, -hi.z - 0.5f, -lo.z + 0.5f);
     light.viewProj = proj * view;
 
-    const int mapSize = pixel ? 512 : 1024;
+    const int mapSize = pixel ? 512 : RenderQuality::Step(RenderQuality::current()).shadowMapSize;
     shadowMap.Ensure(mapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo());
     glViewport(0, 0, mapSize, mapSize);
@@ -131,7 +132,7 @@ void FrameRenderer::Impl::ShadowPass(Light* l, uint32_t mask) {
         if (!item.castShadows || !(item.layerBit & mask) || sameAsPrevious || MaterialOf(item).transparent())
             continue;
         int v = item.boneOffset >= 0 ? 1 : 0;
-        gl::DepthProgram& p = depth[v];
+        gl::DepthProgram& p = Depth(v);
         if (bound != v) {
             p.program.Use();
             glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &light.viewProj[0][0]);
@@ -240,7 +241,7 @@ void FrameRenderer::Impl::DrawItems(const std::vector<const gl::DrawItem*>& item
     const glm::vec2 texel(shadowMap.size() > 0 ? 1.0f / float(shadowMap.size()) : 0.0f);
     for (const gl::DrawItem* item : items) {
         int v = (item->boneOffset >= 0 ? 1 : 0) | (pixel ? 2 : 0);
-        gl::LitProgram& p = lit[v];
+        gl::LitProgram& p = Lit(v);
         if (bound != v) {
             p.program.Use();
             bound = v;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/assets/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/rig/CameraOffset.h"
@@ -136,9 +137,9 @@ TEST_P(StyleAdapters, AMissingImageTextOrCameraIsAWarningNamingTheObject) {
     EXPECT_EQ(log.CountLevel(lf::Log::Level::Warning), 3);
 }
 
-// Over a content folder whose pixel font is not a font, any attempt to load it is an error in
-// the log: the HD set must make none, and the pixel set shows the probe catches the font swap.
-TEST_P(StyleAdapters, OnlyThePixelSetLoadsThePixelFont) {
+// Over a content folder whose pixel font is not a font, the start fails in either set, naming
+// the font: all run-time content is read before the first frame, whichever set will use it.
+TEST_P(StyleAdapters, ADamagedPixelFontStopsTheStartInEitherSet) {
     lftest::TempDir content;
     lftest::OverlayContent(lftest::ContentDir(), fs::path(LF_FIXTURES_DIR) / "tools", content.path());
     const fs::path fonts = content.path() / "Fonts";
@@ -149,19 +150,14 @@ TEST_P(StyleAdapters, OnlyThePixelSetLoadsThePixelFont) {
         if (e.path().filename() != "iosFont.ttf") fs::create_symlink(e.path(), fonts / e.path().filename());
     content.Write("Fonts/iosFont.ttf", "not a font at all");
 
-    Boot(content.path());
-    h().StepFrames(2);
-    const auto& log = h().log();
-    if (pixel()) {
-        EXPECT_GE(log.CountContaining("Exception in ChangeIosFont.Awake on 'FontSwap'"), 1);
-        EXPECT_GE(log.CountContaining("content/Fonts/iosFont.ttf"), 1);
-    } else {
-        EXPECT_EQ(log.CountContaining("iosFont"), 0);
-        EXPECT_EQ(log.CountLevel(lf::Log::Level::Error), 0);
-        auto* text = Obj("Canvas", "FontSwap").GetComponent<lf::Text>();
-        ASSERT_TRUE(text && text->font());
-        EXPECT_EQ(text->font()->resourcePath(), "Fonts/DejaVuSans-Bold");
+    try {
+        Boot(content.path());
+        ADD_FAILURE() << "the game started";
+    } catch (const lf::ContentError& e) {
+        EXPECT_EQ(e.file(), "content/Fonts/iosFont.ttf");
+        EXPECT_EQ(e.message(), "not a TrueType font");
     }
+    EXPECT_EQ(lftest::ReadFile(fonts / "iosFont.ttf"), "not a font at all");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStyles, StyleAdapters,

@@ -150,6 +150,18 @@ TEST_F(AudioManagerPlay, MusicWithAnUnknownNameLogsButTheOldMusicPlaysOn) {
     EXPECT_EQ(Music().clip()->name(), "BGM");
 }
 
+TEST_F(AudioManagerPlay, AnUnknownClipNameIsAnErrorOnceAndPlaysNothing) {
+    const std::string line = "AudioManager: no clip named \"Nope\" in \"audio\"; it plays nothing";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(am->PlayEffect("Nope", false));
+        am->PlayMusic("Nope");
+    }
+    EXPECT_EQ(h->log().Count(line), 1);
+    EXPECT_EQ(h->log().CountLevel(lf::Log::Level::Error), 1);
+    EXPECT_EQ(Music().clip()->name(), "BGM");
+    EXPECT_TRUE(am->PlayEffect("Click", false));
+}
+
 TEST_F(AudioManagerPlay, StopMusicWithNothingPlayingKeepsTheClipForAnUnmute) {
     Music().Stop();  // the source went quiet by itself
     am->StopMusic();

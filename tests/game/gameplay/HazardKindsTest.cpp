@@ -1,6 +1,10 @@
 // The level hazards built on the contact rule: the saw, the crusher, the spike bed, the bouncer
 // and the explosive barrel, each in a small room of its own.
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -119,24 +123,60 @@ TEST_F(HazardKinds, TheCrusherKillsUnderItAndNotBesideIt) {
     }
 }
 
-TEST_F(HazardKinds, TheSpikesKillFromADropThePlainFloorTakes) {
+TEST_F(HazardKinds, TheSpikesKillADropTheFloorBesideThemTakes) {
+    // A grid of drops from the heights players lift to: over the bed (x 0.6, spikes from 0.075 to
+    // 1.2; a drop nearer its ends lands half on the floor) and over the plain floor beside it,
+    // from as high over the floor as over the tips. The kill must not depend on where a leg lands.
     struct Case {
-        float x;      ///< over the bed (x 0.6, tips 0.46 m up) or the floor beside it
-        float headY;  ///< the head's height: the same drop over the tips and the floor
-        bool dies;
+        const char* where;
+        std::vector<float> xs;
+        float tips;     ///< height of the landing: the out tips or the floor (the same drop)
+        float minRate;  ///< share of the grid that must die
+        float maxRate;
     };
-    const Case cases[] = {
-        {0.6f, 2.4f, true}, {-0.7f, 1.94f, false}, {0.6f, 2.8f, true}, {-0.7f, 2.34f, false}};
+    const std::vector<float> heads = {2.1f, 2.3f, 2.5f, 2.7f, 2.9f};
+    const Case cases[] = {{"bed", {0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 1.05f}, 0.46f, 0.9f, 1.0f},
+                          {"floor", {-0.7f, -0.5f}, 0.0f, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        int kills = 0, drops = 0;
+        std::string missed;
+        for (float x : c.xs)
+            for (float head : heads) {
+                Boot("Fixtures/Levels/SpikeFixture");
+                Human& human = Character();
+                h().StepSeconds(1.2);
+                LiftTo(human, {x, head - 0.46f + c.tips, 0.0f});
+                LetGo();
+                h().StepSeconds(3.0);
+                kills += !human.status;
+                ++drops;
+                if (human.status == (c.maxRate > 0.0f)) missed += fmt::format(" ({} {})", x, head);
+                TearDown();
+            }
+        const float rate = float(kills) / float(drops);
+        EXPECT_GE(rate, c.minRate) << c.where << ": " << kills << " of " << drops << missed;
+        EXPECT_LE(rate, c.maxRate) << c.where << ": " << kills << " of " << drops << missed;
+    }
+}
+
+TEST_F(HazardKinds, TheSpikesLetACharacterSetDownGentlyRestOnThem) {
+    struct Case {
+        float x;
+        float headY;  ///< feet just over the tips at rest, so it stands, then slumps onto the bed
+    };
+    const Case cases[] = {{0.6f, 0.9f}, {0.3f, 0.95f}, {0.9f, 0.85f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.headY);
         Boot("Fixtures/Levels/SpikeFixture");
         Human& human = Character();
+        auto* bed = h().scene().Find("SpikeFloor")->GetComponentInChildren<SpikeFloor>();
         h().StepSeconds(1.2);
         LiftTo(human, {c.x, c.headY, 0.0f});
-        const float drop = Lowest(human) - (c.x > 0.0f ? 0.46f : 0.0f);  // over the tips or the floor
         LetGo();
-        h().StepSeconds(3.0);
-        EXPECT_EQ(!human.status, c.dies) << "drop " << drop;
+        h().StepSeconds(4.0);
+        EXPECT_TRUE(human.status);
+        EXPECT_EQ(bed->springs(), 0);
+        EXPECT_LT(Lowest(human), 0.6f);  // it came to rest on the bed, not beside it
         TearDown();
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/physics/baseline/BulletBaseline.h"
+#include "bench/baseline/BulletBaseline.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
