@@ -1,7 +1,7 @@
 // Peak resident memory of the game in a window against a raw GL loop that draws the same meshes
 // at the same size, measured in one run (both as child processes under the same display).
 //
-//   memory_bench [--level N] [--style hd|pixel] [--frames F] [--quality Q] [--rounds R]
+//   memory_bench [--level N] [--style hd|pixel] [--frames F] [--quality Q] [--rounds R] [--before EXE]
 //       1. boots the game headless at level N, gathers the level's meshes in world space (with the
 //          camera and the light) into a file;
 //       2. R times, alternating: the raw loop (`memory_bench --raw FILE`) and the game
@@ -9,6 +9,8 @@
 //          540 x 960;
 //       3. prints both peaks (median of the rounds), their ratio (goal <= 1.3) and the game's
 //          headless peak for the same level.
+//   With --before, each round also runs EXE (another build of the game, say the one before a
+//   change) on the same content, so a change is measured against its predecessor in one run.
 //
 // The raw loop holds only what drawing needs: its window and GL context, two programs (the lit
 // and depth shaders), the meshes' buffers, a 1024 shadow map and, in HD, the 4x multisampled view
@@ -308,13 +310,13 @@ std::string Capture(const std::string& command) {
     return out;
 }
 
-double GamePeak(const std::string& args, const std::filesystem::path& dir) {
+double GamePeak(const std::string& exe, const std::string& args, const std::filesystem::path& dir) {
     const auto stats = dir / "stats.json";
     std::filesystem::remove(stats);
     const auto data = dir / "game-data";
     std::filesystem::remove_all(data);
-    Capture(std::string(LF_LIMBFALL_EXE) + " --content " + LF_CONTENT_DIR + " --seed 1 --data-dir " +
-            data.string() + " " + args + " --stats " + stats.string() + " > /dev/null 2>&1");
+    Capture(exe + " --content " + LF_CONTENT_DIR + " --seed 1 --data-dir " + data.string() + " " + args +
+            " --stats " + stats.string() + " > /dev/null 2>&1");
     std::ifstream in(stats);
     if (!in) return 0.0;
     return nlohmann::json::parse(in).value("peakRssMB", 0.0);
@@ -330,7 +332,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int level = 1, frames = 300, rounds = 3;
-    std::string style = "hd", quality = "auto", raw;
+    std::string style = "hd", quality = "auto", raw, before;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--level")
@@ -345,6 +347,8 @@ int main(int argc, char** argv) {
             rounds = std::atoi(value.c_str());
         else if (key == "--raw")
             raw = value;
+        else if (key == "--before")
+            before = value;
     }
     if (!raw.empty()) return RunRaw(raw, frames);
     if (!lf::Window::DisplayAvailable()) {
@@ -369,15 +373,31 @@ int main(int argc, char** argv) {
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const std::string gameArgs = "--level " + std::to_string(level) + " --style " + style + " --quality " +
                                  quality + " --frames " + std::to_string(frames);
-    std::vector<double> rawPeaks, gamePeaks;
+    const std::string game = LF_LIMBFALL_EXE;
+    std::vector<double> rawPeaks, gamePeaks, beforePeaks;
     for (int r = 0; r < rounds; ++r) {
         rawPeaks.push_back(std::atof(
             Capture(self + " --raw " + dumpFile.string() + " --frames " + std::to_string(frames)).c_str()));
-        gamePeaks.push_back(GamePeak(gameArgs, dir));
-        std::printf("round %d: raw %.1f MB, game %.1f MB\n", r + 1, rawPeaks.back(), gamePeaks.back());
+        gamePeaks.push_back(GamePeak(game, gameArgs, dir));
+        std::printf("round %d: raw %.1f MB, game %.1f MB", r + 1, rawPeaks.back(), gamePeaks.back());
+        if (!before.empty()) {
+            beforePeaks.push_back(GamePeak(before, gameArgs, dir));
+            std::printf(", before %.1f MB", beforePeaks.back());
+        }
+        std::printf("\n");
     }
-    const double headless = GamePeak("--headless " + gameArgs, dir);
+    const double headless = GamePeak(game, "--headless " + gameArgs, dir);
     const double rawMb = Median(rawPeaks), gameMb = Median(gamePeaks);
+    if (!before.empty()) {
+        const double beforeMb = Median(beforePeaks);
+        const double beforeHeadless = GamePeak(before, "--headless " + gameArgs, dir);
+        std::printf("peak RSS before (%s): %.1f MB, headless %.1f MB\n", before.c_str(), beforeMb,
+                    beforeHeadless);
+        if (rawMb > 0) std::printf("ratio before / raw: %.3f\n", beforeMb / rawMb);
+        if (beforeMb > 0)
+            std::printf("game - before: %+.1f MB (headless %+.1f MB)\n", gameMb - beforeMb,
+                        headless - beforeHeadless);
+    }
     std::printf("peak RSS raw GL loop: %.1f MB\n", rawMb);
     std::printf("peak RSS game (--quality %s): %.1f MB\n", quality.c_str(), gameMb);
     std::printf("peak RSS game headless: %.1f MB\n", headless);

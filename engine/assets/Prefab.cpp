@@ -10,8 +10,8 @@
 
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Cloner.h"
-#include "engine/assets/RectFields.h"
 #include "engine/assets/JsonLimits.h"
+#include "engine/assets/RectFields.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +30,7 @@ struct FieldJob {
 
 class Builder {
 public:
-    Builder(std::string file, ObjectStore& store, SourceMap& sources)
+    Builder(std::string file, ObjectStore& store, SourceMap* sources)
         : file_(std::move(file)), store_(store), sources_(sources) {}
 
     GameObject& BuildObject(const Json& j, Transform* parent);
@@ -102,10 +102,17 @@ private:
     SourceLocation Here(const std::string& key = {}) const {
         return {file_, key.empty() ? Path() : Path() + "/" + key};
     }
+    // Records where an object or component, or one of its fields, is written (when recording).
+    void Note(const Object* object) {
+        if (sources_) sources_->Set(object, Here());
+    }
+    void NoteField(const Object* object, const std::string& key) {
+        if (sources_) sources_->SetField(object, key, Here(key));
+    }
 
     std::string file_;
     ObjectStore& store_;
-    SourceMap& sources_;
+    SourceMap* sources_;
     std::vector<std::string> segs_;
     std::vector<FieldJob> jobs_;
     int depth_ = 0;  // objects from the file's root down to the one being built
@@ -144,8 +151,8 @@ void Builder::ApplyTransform(const Json& t, Transform& tr) {
 void Builder::ApplyRect(const Json& r, Transform& rt) {
     Scope s(*this, "rect");
     if (!r.is_object()) Fail("expected an object");
-    CheckKeys(r, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "offsetMin", "offsetMax", "z",
-                  "rotation", "scale"});
+    CheckKeys(r, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "offsetMin",
+                  "offsetMax", "z", "rotation", "scale"});
     // Applied in this order: the offsets last, as they resolve against the anchors and size.
     for (const char* key :
          {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin", "offsetMax"}) {
@@ -172,7 +179,7 @@ void Builder::ApplyRect(const Json& r, Transform& rt) {
 
 void Builder::ApplyCommon(const Json& j, GameObject& go) {
     for (const char* key : {"name", "tag", "layer", "transform", "rect"})
-        if (j.contains(key)) sources_.SetField(&go, key, Here(key));
+        if (j.contains(key)) NoteField(&go, key);
     if (j.contains("name")) go.name(GetString(j, "name"));
     if (j.contains("tag")) go.tag(GetString(j, "tag"));
     if (j.contains("layer")) {
@@ -227,7 +234,7 @@ void Builder::AddComponents(const Json& list, GameObject& go) {
             Fail(QuoteForMessage(type) + " is an abstract component type; use one of its derived types");
         }
         Component& comp = info->add(go);
-        sources_.Set(&comp, Here());
+        Note(&comp);
         if (c.contains("enabled")) comp.enabled(GetBool(c, "enabled"));
         jobs_.push_back({&comp, &c, segs_});
     }
@@ -288,7 +295,7 @@ void Builder::ApplyOverrides(const Json& list, GameObject& instance) {
         }
         if (ov.contains("active")) {
             target->SetActive(GetBool(ov, "active"));
-            sources_.SetField(target, "active", Here("active"));
+            NoteField(target, "active");
         }
     }
 }
@@ -317,8 +324,8 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
                     nested->height(), kMaxObjectDepth));
         }
         go = &Cloner::Clone(*nested->root(), store_, parent);
-        sources_.Inherit(nested->sources(), *nested->root(), *go);
-        sources_.Set(go, Here());
+        if (sources_) sources_->Inherit(nested->sources(), *nested->root(), *go);
+        Note(go);
         ApplyCommon(j, *go);
         if (j.contains("overrides")) ApplyOverrides(j["overrides"], *go);
     } else {
@@ -327,7 +334,7 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
             Fail("an object has either \"transform\" or \"rect\"");
         std::string name = j.contains("name") ? GetString(j, "name") : std::string("GameObject");
         go = &store_.Create(name, j.contains("rect"), parent);
-        sources_.Set(go, Here());
+        Note(go);
         ApplyCommon(j, *go);
     }
     if (j.contains("components")) {
@@ -345,7 +352,7 @@ GameObject& Builder::BuildObject(const Json& j, Transform* parent) {
     }
     if (j.contains("active")) {
         go->SetActive(GetBool(j, "active"));
-        sources_.SetField(go, "active", Here("active"));
+        NoteField(go, "active");
     }
     return *go;
 }
@@ -362,7 +369,7 @@ void Builder::RunJobs(ReadContext& ctx) {
                 ctx.Fail("unknown field " + QuoteForMessage(key) + " of " + info->name);
             }
             PathScope scope(ctx, key);
-            sources_.SetField(job.component, key, {ctx.file(), ctx.path()});
+            if (sources_) sources_->SetField(job.component, key, {ctx.file(), ctx.path()});
             f->read(job.component, value, ctx);
         }
     }
@@ -451,8 +458,9 @@ Json PrefabReader::Parse(const std::string& text, const std::string& file) {
     }
 }
 
-void PrefabReader::ReadPrefab(const Json& document, const std::string& file, PrefabAsset& out) {
-    Builder b(file, out.store(), out.sources());
+void PrefabReader::BuildPrefab(const Json& document, const std::string& file, PrefabAsset& out,
+                               SourceMap* sources) {
+    Builder b(file, out.store(), sources);
     GameObject& root = b.BuildObject(document, nullptr);
     out.root(&root);
     out.height(TreeHeight(root));
@@ -460,14 +468,15 @@ void PrefabReader::ReadPrefab(const Json& document, const std::string& file, Pre
     b.RunJobs(ctx);
 }
 
-void PrefabReader::ReadScene(const Json& document, const std::string& file, SceneAsset& out) {
+void PrefabReader::BuildScene(const Json& document, const std::string& file, SceneAsset& out,
+                              SourceMap* sources) {
     if (!document.is_object()) throw ContentError(file, "", "expected a scene object {\"objects\": [...]}");
     for (auto& [k, v] : document.items())
         if (k != "objects" && k != "name")
             throw ContentError(file, "/" + k, "unknown key " + QuoteForMessage(k));
     if (!document.contains("objects") || !document["objects"].is_array())
         throw ContentError(file, "/objects", "expected an array of objects");
-    Builder b(file, out.store(), out.sources());
+    Builder b(file, out.store(), sources);
     std::vector<GameObject*> roots;
     const Json& objs = document["objects"];
     b.Enter("objects");
@@ -482,22 +491,81 @@ void PrefabReader::ReadScene(const Json& document, const std::string& file, Scen
     b.RunJobs(ctx);
 }
 
+void PrefabReader::ReadPrefab(const Json& document, const std::string& file, PrefabAsset& out) {
+    out.sources_ = std::make_unique<SourceMap>();
+    BuildPrefab(document, file, out, out.sources_.get());
+}
+
+void PrefabReader::ReadScene(const Json& document, const std::string& file, SceneAsset& out) {
+    out.sources_ = std::make_unique<SourceMap>();
+    BuildScene(document, file, out, out.sources_.get());
+}
+
+void PrefabReader::LoadPrefab(const std::filesystem::path& file, const std::string& name, PrefabAsset& out) {
+    BuildPrefab(Parse(ReadFile(file), name), name, out, nullptr);
+    out.sourceFile_ = file;
+    out.sourceName_ = name;
+}
+
+void PrefabReader::LoadScene(const std::filesystem::path& file, const std::string& name, SceneAsset& out) {
+    BuildScene(Parse(ReadFile(file), name), name, out, nullptr);
+    out.sourceFile_ = file;
+    out.sourceName_ = name;
+}
+
+// Source maps are only wanted when something reports a fault in content that loaded: rather
+// than keep one for every loaded file, the file is built again into a scratch copy that records
+// where everything is written, and the locations move onto the loaded objects, which match the
+// copy one to one (same children, same components, in order).
+const SourceMap& PrefabAsset::sources() const {
+    if (sources_) return *sources_;
+    sources_ = std::make_unique<SourceMap>();
+    if (sourceFile_.empty() || !root_) return *sources_;
+    try {
+        PrefabAsset scratch;
+        SourceMap found;
+        PrefabReader::BuildPrefab(PrefabReader::Parse(ReadFile(sourceFile_), sourceName_), sourceName_,
+                                  scratch, &found);
+        sources_->Inherit(found, *scratch.root(), *root_);
+    } catch (const std::exception&) {
+        // The file changed or went away since it loaded: its faults name the file alone.
+    }
+    return *sources_;
+}
+
+const SourceMap& SceneAsset::sources() const {
+    if (sources_) return *sources_;
+    sources_ = std::make_unique<SourceMap>();
+    if (sourceFile_.empty()) return *sources_;
+    try {
+        SceneAsset scratch;
+        SourceMap found;
+        PrefabReader::BuildScene(PrefabReader::Parse(ReadFile(sourceFile_), sourceName_), sourceName_,
+                                 scratch, &found);
+        for (size_t i = 0; i < roots_.size() && i < scratch.roots().size(); ++i)
+            sources_->Inherit(found, *scratch.roots()[i], *roots_[i]);
+    } catch (const std::exception&) {
+        // As for prefabs: a file that no longer reads gives no locations.
+    }
+    return *sources_;
+}
+
 void RegisterPrefabLoaders() {
-    Resources::RegisterLoader(
-        typeid(PrefabAsset), ".prefab.json", [](const std::filesystem::path& file, const std::string& path) {
-            std::string name = Resources::DisplayName(file);
-            LoadingGuard guard(name, path);
-            auto asset = std::make_shared<PrefabAsset>();
-            PrefabReader::ReadPrefab(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-            return std::static_pointer_cast<Asset>(asset);
-        });
-    Resources::RegisterLoader(
-        typeid(SceneAsset), ".scene.json", [](const std::filesystem::path& file, const std::string&) {
-            std::string name = Resources::DisplayName(file);
-            auto asset = std::make_shared<SceneAsset>();
-            PrefabReader::ReadScene(PrefabReader::Parse(ReadFile(file), name), name, *asset);
-            return std::static_pointer_cast<Asset>(asset);
-        });
+    Resources::RegisterLoader(typeid(PrefabAsset), ".prefab.json",
+                              [](const std::filesystem::path& file, const std::string& path) {
+                                  std::string name = Resources::DisplayName(file);
+                                  LoadingGuard guard(name, path);
+                                  auto asset = std::make_shared<PrefabAsset>();
+                                  PrefabReader::LoadPrefab(file, name, *asset);
+                                  return std::static_pointer_cast<Asset>(asset);
+                              });
+    Resources::RegisterLoader(typeid(SceneAsset), ".scene.json",
+                              [](const std::filesystem::path& file, const std::string&) {
+                                  std::string name = Resources::DisplayName(file);
+                                  auto asset = std::make_shared<SceneAsset>();
+                                  PrefabReader::LoadScene(file, name, *asset);
+                                  return std::static_pointer_cast<Asset>(asset);
+                              });
 }
 
 }  // namespace lf

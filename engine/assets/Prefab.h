@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,17 @@ public:
     /// Objects on the longest path from the root down (1 for a lone root).
     int height() const { return height_; }
     void height(int h) { height_ = h; }
-    /// Where each object, component and field of the template is written.
-    const SourceMap& sources() const { return sources_; }
-    SourceMap& sources() { return sources_; }
+    /// Where each object, component and field of the template is written. A template loaded
+    /// from its file holds none while the game runs: the first call reads the file again to
+    /// find them (and finds none if the file can no longer be read).
+    const SourceMap& sources() const;
 
 private:
+    friend class PrefabReader;
     ObjectStore store_;
-    SourceMap sources_;
+    mutable std::unique_ptr<SourceMap> sources_;
+    std::filesystem::path sourceFile_;  // read again for sources(); empty when read from a document
+    std::string sourceName_;
     GameObject* root_ = nullptr;
     int height_ = 1;
 };
@@ -50,13 +56,16 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     ObjectStore& store() { return store_; }
     void roots(std::vector<GameObject*> r) { roots_ = std::move(r); }
-    /// Where each object, component and field of the scene file is written.
-    const SourceMap& sources() const { return sources_; }
-    SourceMap& sources() { return sources_; }
+    /// Where each object, component and field of the scene file is written; found the way
+    /// PrefabAsset::sources() finds them.
+    const SourceMap& sources() const;
 
 private:
+    friend class PrefabReader;
     ObjectStore store_;
-    SourceMap sources_;
+    mutable std::unique_ptr<SourceMap> sources_;
+    std::filesystem::path sourceFile_;
+    std::string sourceName_;
     std::vector<GameObject*> roots_;
 };
 
@@ -75,11 +84,25 @@ private:
 /// object); every error names the file and the JSON path.
 class PrefabReader {
 public:
+    /// Builds `out` from a parsed document named `file`, with its source map.
     static void ReadPrefab(const Json& document, const std::string& file, PrefabAsset& out);
     static void ReadScene(const Json& document, const std::string& file, SceneAsset& out);
+    /// Reads a prefab file (shown as `name` in errors) as the resource loader does: without a
+    /// source map, which sources() builds from the file when it is first asked for.
+    static void LoadPrefab(const std::filesystem::path& file, const std::string& name, PrefabAsset& out);
+    static void LoadScene(const std::filesystem::path& file, const std::string& name, SceneAsset& out);
     /// Parses a file's text as JSON: text nested deeper than kMaxJsonDepth, syntax errors and
     /// numbers out of range become a ContentError with the path or the line and column.
     static Json Parse(const std::string& text, const std::string& file);
+
+private:
+    // `sources` null: nothing is recorded.
+    static void BuildPrefab(const Json& document, const std::string& file, PrefabAsset& out,
+                            SourceMap* sources);
+    static void BuildScene(const Json& document, const std::string& file, SceneAsset& out,
+                           SourceMap* sources);
+    friend class PrefabAsset;
+    friend class SceneAsset;
 };
 
 }  // namespace lf

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/assets/ContentError.h"
@@ -15,10 +17,18 @@ std::string AudioClip::name() const {
     return std::filesystem::path(resourcePath()).filename().string();
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> stereo) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& stereo) {
+    std::vector<int16_t> pcm((stereo.size() + 1) / 2 * 2, 0);
+    for (size_t i = 0; i < stereo.size(); ++i)
+        pcm[i] = int16_t(std::clamp(std::lround(double(stereo[i]) * 32768.0), -32768L, 32767L));
+    return FromPcm(std::move(name), std::move(pcm), 2);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<int16_t> pcm, int channels) {
     auto c = std::make_shared<AudioClip>();
-    if (stereo.size() % 2) stereo.push_back(0.0f);
-    c->data_ = std::move(stereo);
+    c->channels_ = channels == 1 ? 1 : 2;
+    if (pcm.size() % size_t(c->channels_)) pcm.push_back(0);
+    c->pcm_ = std::move(pcm);
     c->name_ = std::move(name);
     return c;
 }
@@ -34,24 +44,32 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length))
         throw ContentError(display, "", std::string("not a readable WAV file: ") + SDL_GetError());
+    // Mono stays mono (the mixer plays it on both sides); anything wider becomes stereo.
+    const int channels = format.channels == 1 ? 1 : kChannels;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, kChannels,
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, Uint8(channels),
                           kFrequency) < 0) {
         SDL_FreeWAV(buffer);
         throw ContentError(display, "", std::string("unsupported WAV format: ") + SDL_GetError());
     }
-    std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult));
-    std::memcpy(work.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = int(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
-        throw ContentError(display, "", std::string("cannot convert the WAV data: ") + SDL_GetError());
-    const size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(length);
-    std::vector<float> samples(bytes / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    auto clip = Create("", std::move(samples));
-    return clip;
+    std::vector<int16_t> pcm;
+    if (!cvt.needed) {
+        // Already 16-bit at the mixer's rate (every clip the game ships): one copy, no work buffer.
+        pcm.resize(length / sizeof(int16_t));
+        std::memcpy(pcm.data(), buffer, pcm.size() * sizeof(int16_t));
+        SDL_FreeWAV(buffer);
+    } else {
+        std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult));
+        std::memcpy(work.data(), buffer, length);
+        SDL_FreeWAV(buffer);
+        cvt.buf = work.data();
+        cvt.len = int(length);
+        if (SDL_ConvertAudio(&cvt) < 0)
+            throw ContentError(display, "", std::string("cannot convert the WAV data: ") + SDL_GetError());
+        pcm.resize(size_t(cvt.len_cvt) / sizeof(int16_t));
+        std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
+    }
+    return FromPcm("", std::move(pcm), channels);
 }
 
 void RegisterAudioClipLoader() {

@@ -96,11 +96,29 @@ void AudioMixer::Advance(double seconds) {
     Prune();
 }
 
+namespace {
+
+// Adds `run` frames of the clip from `frame` on to the stereo `dst`, scaled by `gain`. The
+// product (sample / 32768) * gain is the one a float copy of the clip would give.
+void AddRun(const AudioClip& clip, long long frame, long long run, float gain, float* dst) {
+    const int16_t* src = clip.pcm().data() + size_t(frame) * size_t(clip.channels());
+    if (clip.channels() == 1) {
+        for (long long i = 0; i < run; ++i) {
+            const float s = float(src[i]) * AudioClip::kSampleScale * gain;
+            dst[2 * i] += s;
+            dst[2 * i + 1] += s;
+        }
+    } else {
+        for (long long i = 0; i < run * 2; ++i) dst[i] += float(src[i]) * AudioClip::kSampleScale * gain;
+    }
+}
+
+}  // namespace
+
 void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + size_t(frames) * 2, 0.0f);
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        const std::vector<float>& d = v.clip->data();
         const long long n = v.clip->samples();
         const float gain = v.volume * master_;
         int f = 0;
@@ -111,9 +129,7 @@ void AudioMixer::Mix(float* out, int frames) {
                 v.cursor = 0;
             }
             const long long run = std::min<long long>(frames - f, n - v.cursor);
-            const float* src = &d[size_t(v.cursor) * 2];
-            float* dst = out + size_t(f) * 2;
-            for (long long i = 0; i < run * 2; ++i) dst[i] += src[i] * gain;
+            AddRun(*v.clip, v.cursor, run, gain, out + size_t(f) * 2);
             v.cursor += run;
             f += int(run);
         }

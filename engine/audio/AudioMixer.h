@@ -9,10 +9,11 @@ namespace lf {
 class AudioClip;
 
 /// The software mixer: voices (clips playing with a volume, looping or not) summed into
-/// stereo float frames. Playback state follows the frame loop's clock (Advance), so whether a
-/// voice is playing is the same with a device, with the dummy driver and headless; when a
-/// device pulls samples (Mix) a voice that ended on the clock still plays out its last samples.
-/// Thread-safe: the device's callback thread mixes while the game thread plays and stops.
+/// stereo float frames (clips are stored as 16-bit samples and converted as they are summed). Playback state
+/// follows the frame loop's clock (Advance), so whether a voice is playing is the same with a device, with
+/// the dummy driver and headless; when a device pulls samples (Mix) a voice that ended on the clock still
+/// plays out its last samples. Thread-safe: the device's callback thread mixes while the game thread plays
+/// and stops.
 class AudioMixer {
 public:
     /// Starts a voice; returns its id (positive).

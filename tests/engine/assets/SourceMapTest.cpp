@@ -2,6 +2,8 @@
 // is written, through nested prefab instances and their overrides.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/Engine.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -79,6 +81,42 @@ TEST_F(SourceMaps, SceneObjectsAreUnderObjects) {
     EXPECT_EQ(At(m.Find(&crate)), "content/Scenes/Yard.scene.json /objects/1/children/0");
     EXPECT_EQ(At(m.Find(&crate.transform().Find("Lid")->gameObject())),
               "content/Props/Crate.prefab.json /children/0");
+}
+
+// A loaded file keeps no locations while the game runs: they are found by reading the file
+// again when first asked for, and kept from then on.
+TEST_F(SourceMaps, AreFoundFromTheFileWhenFirstAskedFor) {
+    struct Case {
+        const char* file;
+        bool askBeforeRemoving;
+        const char* rootAt;  // where the first object is written, "(none)" when not found
+    };
+    const Case cases[] = {
+        {"Rooms/Room.prefab.json", true, "content/Rooms/Room.prefab.json "},
+        {"Rooms/Room.prefab.json", false, "(none)"},
+        {"Scenes/Yard.scene.json", true, "content/Scenes/Yard.scene.json /objects/0"},
+        {"Scenes/Yard.scene.json", false, "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.askBeforeRemoving ? ", asked" : ", not asked"));
+        lf::Resources::ClearCache();
+        const std::string text = lftest::ReadFile(dir.path() / c.file);
+        const bool scene = std::string(c.file).starts_with("Scenes/");
+        const std::string path = std::string(c.file).substr(0, std::string(c.file).find('.'));
+        std::shared_ptr<lf::PrefabAsset> prefab;
+        std::shared_ptr<lf::SceneAsset> yard;
+        if (scene)
+            yard = lf::Resources::Load<lf::SceneAsset>(path);
+        else
+            prefab = lf::Resources::Load<lf::PrefabAsset>(path);
+        ASSERT_TRUE(prefab || yard);
+        const lf::Object* first = scene ? yard->roots()[0] : prefab->root();
+        auto map = [&]() -> const lf::SourceMap& { return scene ? yard->sources() : prefab->sources(); };
+        if (c.askBeforeRemoving) map();
+        std::filesystem::remove(dir.path() / c.file);
+        EXPECT_EQ(At(map().Find(first)), c.rootAt);
+        dir.Write(c.file, text);
+    }
 }
 
 }  // namespace

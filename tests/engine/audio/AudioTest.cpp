@@ -9,6 +9,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -122,19 +123,28 @@ TEST(AudioClips, WavFilesConvertToTheMixerFormat) {
     EXPECT_EQ(beep.name(), "Beep");
     EXPECT_EQ(tone.name(), "Tone");
     EXPECT_EQ(beep.frequency(), 44100);
-    EXPECT_EQ(beep.channels(), 2);
+    EXPECT_EQ(beep.channels(), 1);  // mono is kept mono; the mixer plays it on both sides
+    EXPECT_EQ(tone.channels(), 2);
     EXPECT_NEAR(beep.length(), 0.25f, 2.0f / 44100);
     EXPECT_EQ(tone.samples(), 4410);
     float peak = 0;
-    for (size_t i = 0; i < beep.data().size(); i += 2) {
-        ASSERT_EQ(beep.data()[i], beep.data()[i + 1]);  // mono becomes both channels
-        peak = std::max(peak, std::abs(beep.data()[i]));
+    for (int i = 0; i < beep.samples(); ++i) {
+        ASSERT_EQ(beep.Sample(i, 0), beep.Sample(i, 1));
+        peak = std::max(peak, std::abs(beep.Sample(i, 0)));
     }
     EXPECT_NEAR(peak, 16000.0f / 32768.0f, 0.02f);
-    for (size_t i = 0; i < tone.data().size(); i += 2)
-        ASSERT_NEAR(tone.data()[i], -tone.data()[i + 1], 1e-4f);
-    EXPECT_NEAR(tone.data()[2 * 100], 8000.0f / 32768.0f * std::sin(2 * 3.14159265f * 220 * 100 / 44100),
+    for (int i = 0; i < tone.samples(); ++i) ASSERT_NEAR(tone.Sample(i, 0), -tone.Sample(i, 1), 1e-4f);
+    EXPECT_NEAR(tone.Sample(100, 0), 8000.0f / 32768.0f * std::sin(2 * 3.14159265f * 220 * 100 / 44100),
                 1e-3f);
+    // Mono plays on both sides of the mix at the clip's level.
+    AudioMixer m;
+    m.Play(clips[0], 0.5f, false);
+    std::vector<float> out(size_t(beep.samples()) * 2);
+    m.Mix(out.data(), beep.samples());
+    for (int i = 0; i < beep.samples(); ++i) {
+        ASSERT_EQ(out[size_t(i) * 2], beep.Sample(i, 0) * 0.5f);
+        ASSERT_EQ(out[size_t(i) * 2 + 1], beep.Sample(i, 0) * 0.5f);
+    }
 }
 
 TEST(AudioClips, BrokenWavNamesTheFile) {
