@@ -164,13 +164,18 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
             continue;
         Probes probes;
         if (!ProbesOf(*body, probes)) continue;
-        Path path;
-        PathOf(*body, probes, timeStep, path);
         // Contacts ahead are cheap to have and never stop a body by themselves, so probes moving
         // a quarter of the motion threshold get them, into any surface they approach: a limb
         // that hit something and turns on against it is held there, where Bullet's discrete
         // contacts (a few millimetres ahead) would let its swinging end a step into it.
         const btScalar minMotion = kAheadShare * body->getCcdMotionThreshold();
+        // No probe moves farther than this in the step.
+        if ((body->getLinearVelocity().length() + body->getAngularVelocity().length() * probes.reach) *
+                timeStep <=
+            minMotion)
+            continue;
+        Path path;
+        PathOf(*body, probes, timeStep, path);
         const int count = ActiveProbes(probes, path);
         bool gathered = false, held = false;
         bool ahead[kMaxProbes] = {};
@@ -243,19 +248,20 @@ void DynamicsWorld::Integrate(btRigidBody& body, btScalar timeStep) {
         const btScalar threshold = body.getCcdMotionThreshold();
         const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
         const btVector3 from = body.getWorldTransform().getOrigin();
-        const bool centre = (predicted.getOrigin() - from).length2() > body.getCcdSquareMotionThreshold();
+        const btScalar linear = (predicted.getOrigin() - from).length();
+        const bool centre = linear * linear > body.getCcdSquareMotionThreshold();
+        // The probes sweep when one of them may move farther than the threshold.
         Probes probes;
-        const bool ends = sweepEnds_ && ProbesOf(body, probes);
-        Path path;
-        if (ends) {
-            PathOf(body, probes, timeStep, path);
-        } else {
-            path.pose[0] = body.getWorldTransform();
-            path.pose[1] = predicted;
-        }
-        // Nothing moves far enough to sweep unless the centre does or some probe might.
-        if (centre ||
-            (ends && path.angle * probes.reach + (predicted.getOrigin() - from).length() > threshold)) {
+        const bool ends = sweepEnds_ && ProbesOf(body, probes) &&
+                          linear + body.getAngularVelocity().length() * timeStep * probes.reach > threshold;
+        if (centre || ends) {
+            Path path;
+            if (ends) {
+                PathOf(body, probes, timeStep, path);
+            } else {
+                path.pose[0] = body.getWorldTransform();
+                path.pose[1] = predicted;
+            }
             GatherAlong(body, path, std::max(probes.reach, body.getCcdSweptSphereRadius()) + threshold);
             SweepHit hit;
             // Bullet's sweep: a sphere at the centre of mass.

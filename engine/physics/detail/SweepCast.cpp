@@ -238,9 +238,18 @@ void SweepCast::Gather(btCollisionWorld& world, const btCollisionObject& body, c
 bool SweepCast::Cast(const btVector3& from, const btVector3& to, btScalar radius, btScalar allowedPenetration,
                      bool fixedOnly, SweepHit& hit) const {
     const btVector3 motion = to - from;
+    btVector3 min = from, max = from;
+    min.setMin(to);
+    max.setMax(to);
+    const btVector3 grow(radius, radius, radius);
+    min -= grow;
+    max += grow;
     hit = SweepHit{};
     for (const btCollisionObject* object : objects_) {
         if (fixedOnly && !object->isStaticOrKinematicObject()) continue;
+        // Only what the cast's own box touches (the gathered set covers the whole step).
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         btScalar t;
         btVector3 n;
         if (!CastAtShape(*object, from, to, radius, t, n) || t >= hit.fraction) continue;
