@@ -91,9 +91,10 @@ bool DynamicsWorld::ProbesOf(const btRigidBody& body, Probes& probes) {
         probes.radius[probes.count++] = sphere;
     }
     if (box) {
-        // The corners lie outside the end spheres (by 0.7 of the half thickness across a square
-        // end): a box turning end over end meets a surface with them first. Points just inside
-        // stay clear of what the box rests on.
+        // The corners lie outside the end spheres (by up to 0.7 of the half thickness for a
+        // square end): a box turning end over end meets a surface with them first. Points just
+        // inside stay clear of what the box rests on. They sweep against static and kinematic
+        // objects only: between limbs the end spheres do as before.
         const btVector3 in = half - btVector3(kEndSkin, kEndSkin, kEndSkin);
         for (int k = 0; k < 8; ++k)
             probes.local[probes.count++] =
@@ -202,7 +203,8 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         if (!held) continue;
         // Once the solver holds one probe at a surface, the body turns about it and the others
         // may swing into the same surface though their own paths led away: each gets a contact
-        // ahead on it too, as far out as a probe moves in the step.
+        // ahead on the static or kinematic surface in that direction too, as far out as a probe
+        // moves in the step.
         for (int e = 0; e < count; ++e) {
             if (ahead[e]) continue;
             const btVector3 from = path.pose[0] * probes.local[e];

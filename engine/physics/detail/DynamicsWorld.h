@@ -10,11 +10,12 @@
 // - Long convex bodies (capsules, long boxes) sweep their ends too. Bullet sweeps one sphere at
 //   the centre of mass, so a limb moving end-on reaches half its length past a thin obstacle
 //   before anything stops it. Each end sweeps the same sphere along its own path (a spinning
-//   limb's arc in short chords), and a box's corners sweep points; each adds a contact ahead of
-//   its hit for the solver and, if the solver still lets it through, clamps the motion at the hit
-//   like Bullet's own sweep. The sweeps, Bullet's at the centre included, cast against the
-//   objects the body's path reaches, gathered once per step, exactly for boxes, spheres and
-//   planes (detail/SweepCast).
+//   limb's arc in short chords), and a turning box's corners sweep points; each adds a contact
+//   ahead of its hit for the solver and, if the solver still lets it through, clamps the motion
+//   at the hit like Bullet's own sweep. When one probe meets a surface the others get contacts
+//   ahead on it too, so the limb cannot turn its other end into it. The sweeps, the one at the
+//   centre included, cast against the objects the body's path reaches, gathered once per step,
+//   exactly against static boxes, spheres and planes (detail/SweepCast).
 
 #include <vector>
 

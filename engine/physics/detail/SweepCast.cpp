@@ -190,8 +190,9 @@ bool CastAtShape(const btCollisionObject& object, const btVector3& from, const b
                  btScalar& t, btVector3& n) {
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
-    // Exact against what the solver does not move; a moving body keeps Bullet's cast, whose
-    // slightly later hits the contacts between limbs are tuned on.
+    // Exact against what the solver does not move. A moving body keeps Bullet's cast, so the
+    // contacts ahead between limbs stay as they were (a shaken figure's joint limits are
+    // sensitive to them).
     switch (object.isStaticOrKinematicObject() ? shape->getShapeType() : -1) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 p = pose.invXform(from);

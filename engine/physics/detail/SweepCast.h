@@ -1,9 +1,9 @@
 #pragma once
 
 // Short casts of spheres and points for the continuous-collision sweeps of one body. The objects
-// the body may meet in a step are gathered once from the broadphase; each cast then tests only
-// those, exactly for boxes, spheres and planes (the common static shapes) and with Bullet's
-// general convex cast for the rest.
+// the body may meet in a step are gathered once from the broadphase; each cast then tests those
+// its own box touches: exactly against static and kinematic boxes, spheres and planes (the
+// common obstacles), with Bullet's general convex cast against everything else.
 
 #include <vector>
 
