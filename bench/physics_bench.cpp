@@ -180,11 +180,12 @@ int Blades() {
     const lf::RagdollPartDesc& arm = lf::HumanRagdoll().parts[4];
     std::printf(
         "A lower arm (capsule r = %.3f m, %.2f m long, %.1f kg; or a box of that length and thickness)\n"
-        "thrown at a 2 cm blade: worst depth past the blade's near face over five throws spread across\n"
+        "thrown at a 2 cm blade (4 m across): worst depth past the blade's near face over five throws spread "
+        "across\n"
         "one 20 ms step, in millimetres\n\n",
         double(arm.shape.radius), double(arm.shape.height), double(arm.mass));
     std::printf(
-        "| limb | approach | speed m/s | centre of mass swept (Bullet) | ends swept too |\n"
+        "| limb | approach | speed m/s | centre of mass swept alone | ends swept too |\n"
         "|---|---|---|---|---|\n");
     for (bool box : {false, true})
         for (lf::BladeApproach a :

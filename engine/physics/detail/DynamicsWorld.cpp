@@ -12,49 +12,9 @@ constexpr btScalar kMaxSag = 0.002f;  // meters
 // The spheres at the ends are this much smaller than the body's thinnest half extent (its
 // continuous-collision motion threshold), so they stay clear of surfaces the body rests on.
 constexpr btScalar kEndSkin = 0.0025f;  // meters
-constexpr int kMaxChords = 8;
 // Share of the motion threshold above which an end sweeps for contacts ahead.
 constexpr btScalar kAheadShare = 0.25f;
 
-// Bullet's rules for a continuous-collision sweep: never the body itself, only objects it
-// collides with and responds to, and no hit on a surface it moves along or away from.
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCallback(const btCollisionObject* me, const btVector3& from, const btVector3& to,
-                  btOverlappingPairCache* pairs, btDispatcher* dispatcher, btScalar allowedPenetration)
-        : ClosestConvexResultCallback(from, to),
-          me_(me),
-          pairs_(pairs),
-          dispatcher_(dispatcher),
-          allowedPenetration_(allowedPenetration) {
-        m_collisionFilterGroup = me->getBroadphaseHandle()->m_collisionFilterGroup;
-        m_collisionFilterMask = me->getBroadphaseHandle()->m_collisionFilterMask;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        if (result.m_hitCollisionObject == me_ || !result.m_hitCollisionObject->hasContactResponse())
-            return 1;
-        if (result.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration_)
-            return 1;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == me_ || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
-        if (pairs_->getOverlapFilterCallback() &&
-            !pairs_->needsBroadphaseCollision(proxy,
-                                              const_cast<btBroadphaseProxy*>(me_->getBroadphaseHandle())))
-            return false;
-        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return dispatcher_->needsCollision(me_, other) && dispatcher_->needsResponse(me_, other);
-    }
-
-private:
-    const btCollisionObject* me_;
-    btOverlappingPairCache* pairs_;
-    btDispatcher* dispatcher_;
-    btScalar allowedPenetration_;
-};
 }  // namespace
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -96,12 +56,14 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
-bool DynamicsWorld::EndsOf(const btRigidBody& body, Ends& ends) {
+bool DynamicsWorld::ProbesOf(const btRigidBody& body, Probes& probes) {
     const btScalar radius = body.getCcdSweptSphereRadius();
     if (radius <= 0) return false;
     const btCollisionShape* shape = body.getCollisionShape();
     int axis = 0;
     btScalar reach = 0;
+    btVector3 half(0, 0, 0);
+    const bool box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
     switch (shape->getShapeType()) {
         case CAPSULE_SHAPE_PROXYTYPE: {
             auto* capsule = static_cast<const btCapsuleShape*>(shape);
@@ -110,7 +72,7 @@ bool DynamicsWorld::EndsOf(const btRigidBody& body, Ends& ends) {
             break;
         }
         case BOX_SHAPE_PROXYTYPE: {
-            btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
             axis = half.maxAxis();
             reach = half[axis] - half[half.minAxis()];
             break;
@@ -120,49 +82,73 @@ bool DynamicsWorld::EndsOf(const btRigidBody& body, Ends& ends) {
     }
     // A short body is covered by the sphere at its centre.
     if (reach < radius) return false;
-    ends.local[0] = ends.local[1] = btVector3(0, 0, 0);
-    ends.local[0][axis] = reach;
-    ends.local[1][axis] = -reach;
-    ends.reach = reach;
+    const btScalar sphere = std::max(radius, body.getCcdMotionThreshold() - kEndSkin);
+    probes.count = 0;
+    for (btScalar side : {btScalar(1), btScalar(-1)}) {
+        btVector3 end(0, 0, 0);
+        end[axis] = side * reach;
+        probes.local[probes.count] = end;
+        probes.radius[probes.count++] = sphere;
+    }
+    if (box) {
+        // The corners lie outside the end spheres (by up to 0.7 of the half thickness for a
+        // square end): a box turning end over end meets a surface with them first. Points just
+        // inside stay clear of what the box rests on. They sweep against static and kinematic
+        // objects only: between limbs the end spheres do as before.
+        const btVector3 in = half - btVector3(kEndSkin, kEndSkin, kEndSkin);
+        for (int k = 0; k < 8; ++k)
+            probes.local[probes.count++] =
+                btVector3(k & 1 ? in.x() : -in.x(), k & 2 ? in.y() : -in.y(), k & 4 ? in.z() : -in.z());
+    }
+    probes.reach = 0;
+    for (int i = 0; i < probes.count; ++i) probes.reach = std::max(probes.reach, probes.local[i].length());
     return true;
 }
 
-btScalar DynamicsWorld::SweepEnd(btRigidBody& body, const Ends& ends, int end, btScalar timeStep,
-                                 btScalar minMotion, btScalar allowedPenetration, Hit& hit) {
-    const btVector3& local = ends.local[end];
-    const btVector3 from = body.getWorldTransform() * local;
-    btTransform to;
-    body.predictIntegratedTransform(timeStep, to);
-    const btScalar angle = body.getAngularVelocity().length() * timeStep;
-    const btScalar motion = std::max((to * local - from).length(), angle * ends.reach);
-    if (motion <= minMotion) return 1;
-
-    int chords = 1;
-    if (angle > 0) {
-        const btScalar maxAngle = btSqrt(8 * kMaxSag / ends.reach);
-        chords = std::clamp(int(std::ceil(angle / maxAngle)), 1, kMaxChords);
+void DynamicsWorld::PathOf(btRigidBody& body, const Probes& probes, btScalar timeStep, Path& path) {
+    path.pose[0] = body.getWorldTransform();
+    path.angle = body.getAngularVelocity().length() * timeStep;
+    path.chords = 1;
+    if (path.angle > 0 && probes.reach > 0) {
+        const btScalar maxAngle = btSqrt(8 * kMaxSag / probes.reach);
+        path.chords = std::clamp(int(std::ceil(path.angle / maxAngle)), 1, kMaxChords);
     }
-    btSphereShape sphere(std::max(body.getCcdSweptSphereRadius(), body.getCcdMotionThreshold() - kEndSkin));
+    for (int k = 1; k <= path.chords; ++k)
+        body.predictIntegratedTransform(timeStep * btScalar(k) / btScalar(path.chords), path.pose[k]);
+}
+
+int DynamicsWorld::ActiveProbes(const Probes& probes, const Path& path) {
+    // A box's corners lead its end spheres only when it turns: moving straight, the spheres reach
+    // every surface its ends meet first.
+    return path.angle * probes.reach > kEndSkin ? probes.count : std::min(probes.count, 2);
+}
+
+void DynamicsWorld::GatherAlong(const btRigidBody& body, const Path& path, btScalar reach) {
+    btVector3 min = path.pose[0].getOrigin(), max = min;
+    min.setMin(path.pose[path.chords].getOrigin());
+    max.setMax(path.pose[path.chords].getOrigin());
+    const btVector3 grow(reach, reach, reach);
+    cast_.Gather(*this, body, min - grow, max + grow);
+}
+
+btScalar DynamicsWorld::SweepProbe(const Path& path, const Probes& probes, int probe, btScalar minMotion,
+                                   btScalar allowedPenetration, Hit& hit) const {
+    const btVector3& local = probes.local[probe];
+    const btVector3 from = path.pose[0] * local;
+    const btScalar motion =
+        std::max((path.pose[path.chords] * local - from).length(), path.angle * local.length());
+    if (motion <= minMotion) return 1;
     btVector3 a = from;
-    for (int k = 0; k < chords; ++k) {
-        btVector3 b = to * local;
-        if (k + 1 < chords) {
-            btTransform pose;
-            body.predictIntegratedTransform(timeStep * btScalar(k + 1) / btScalar(chords), pose);
-            b = pose * local;
-        }
-        if ((b - a).length2() > SIMD_EPSILON) {
-            SweepCallback result(&body, a, b, getBroadphase()->getOverlappingPairCache(), getDispatcher(),
-                                 allowedPenetration);
-            convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), a),
-                            btTransform(btQuaternion::getIdentity(), b), result);
-            if (result.hasHit() && result.m_closestHitFraction < 1) {
-                hit.start = from;
-                hit.centre = a + (b - a) * result.m_closestHitFraction;
-                hit.normal = result.m_hitNormalWorld;
-                hit.object = result.m_hitCollisionObject;
-                return (btScalar(k) + result.m_closestHitFraction) / btScalar(chords);
-            }
+    for (int k = 0; k < path.chords; ++k) {
+        const btVector3 b = path.pose[k + 1] * local;
+        SweepHit cast;
+        if ((b - a).length2() > SIMD_EPSILON &&
+            cast_.Cast(a, b, probes.radius[probe], allowedPenetration, probes.radius[probe] == 0, cast)) {
+            hit.start = from;
+            hit.centre = a + (b - a) * cast.fraction;
+            hit.normal = cast.normal;
+            hit.object = cast.object;
+            return (btScalar(k) + cast.fraction) / btScalar(path.chords);
         }
         a = b;
     }
@@ -177,30 +163,76 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         if (!body->isActive() || body->isStaticOrKinematicObject() ||
             body->getCcdSquareMotionThreshold() <= 0)
             continue;
-        Ends ends;
-        if (!EndsOf(*body, ends)) continue;
-        // Contacts ahead are cheap to have and never stop a body by themselves, so ends moving
+        Probes probes;
+        if (!ProbesOf(*body, probes)) continue;
+        // Contacts ahead are cheap to have and never stop a body by themselves, so probes moving
         // a quarter of the motion threshold get them, into any surface they approach: a limb
         // that hit something and turns on against it is held there, where Bullet's discrete
         // contacts (a few millimetres ahead) would let its swinging end a step into it.
         const btScalar minMotion = kAheadShare * body->getCcdMotionThreshold();
-        for (int e = 0; e < 2; ++e) {
+        // No probe moves farther than this in the step.
+        if ((body->getLinearVelocity().length() + body->getAngularVelocity().length() * probes.reach) *
+                timeStep <=
+            minMotion)
+            continue;
+        Path path;
+        PathOf(*body, probes, timeStep, path);
+        const int count = ActiveProbes(probes, path);
+        bool gathered = false, held = false;
+        bool ahead[kMaxProbes] = {};
+        Hit first;
+        btScalar reach = 0;  // the farthest any probe moves in the step
+        for (int e = 0; e < count; ++e) {
+            const btVector3& local = probes.local[e];
+            const btVector3 from = path.pose[0] * local;
+            const btScalar motion =
+                std::max((path.pose[path.chords] * local - from).length(), path.angle * local.length());
+            reach = std::max(reach, motion);
+            if (motion <= minMotion) continue;
+            if (!gathered) {
+                GatherAlong(*body, path, probes.reach + body->getCcdMotionThreshold());
+                gathered = true;
+            }
+            if (cast_.empty()) break;
             Hit hit;
-            if (SweepEnd(*body, ends, e, timeStep, minMotion, 0, hit) >= 1) continue;
-            // A contact ahead of the hit, as Bullet adds for its own sweep, at the end's sphere:
-            // the solver lets the end close the gap along the normal and no further.
-            const btVector3 gap = hit.centre - hit.start;
-            btPersistentManifold* manifold = m_dispatcher1->getNewManifold(body, hit.object);
-            m_predictiveManifolds.push_back(manifold);
-            btManifoldPoint point(ends.local[e], hit.object->getWorldTransform().inverse() * hit.centre,
-                                  hit.normal, gap.dot(-hit.normal));
-            btManifoldPoint& added = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
-            added.m_combinedRestitution = 0;
-            added.m_combinedFriction = gCalculateCombinedFrictionCallback(body, hit.object);
-            added.m_positionWorldOnA = hit.start;
-            added.m_positionWorldOnB = hit.centre;
+            if (SweepProbe(path, probes, e, minMotion, 0, hit) >= 1) continue;
+            AddContactAhead(*body, local, hit);
+            if (!held) first = hit;
+            held = ahead[e] = true;
+        }
+        if (!held) continue;
+        // Once the solver holds one probe at a surface, the body turns about it and the others
+        // may swing into the same surface though their own paths led away: each gets a contact
+        // ahead on the static or kinematic surface in that direction too, as far out as a probe
+        // moves in the step.
+        for (int e = 0; e < count; ++e) {
+            if (ahead[e]) continue;
+            const btVector3 from = path.pose[0] * probes.local[e];
+            SweepHit cast;
+            if (!cast_.Cast(from, from - first.normal * reach, probes.radius[e], 0, true, cast)) continue;
+            Hit hit;
+            hit.start = from;
+            hit.centre = from - first.normal * (reach * cast.fraction);
+            hit.normal = cast.normal;
+            hit.object = cast.object;
+            AddContactAhead(*body, probes.local[e], hit);
         }
     }
+}
+
+void DynamicsWorld::AddContactAhead(btRigidBody& body, const btVector3& local, const Hit& hit) {
+    // As Bullet adds for its own sweep, at the probe: the solver lets it close the gap along the
+    // normal and no further.
+    const btVector3 gap = hit.centre - hit.start;
+    btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.object);
+    m_predictiveManifolds.push_back(manifold);
+    btManifoldPoint point(local, hit.object->getWorldTransform().inverse() * hit.centre, hit.normal,
+                          gap.dot(-hit.normal));
+    btManifoldPoint& added = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+    added.m_combinedRestitution = 0;
+    added.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.object);
+    added.m_positionWorldOnA = hit.start;
+    added.m_positionWorldOnB = hit.centre;
 }
 
 void DynamicsWorld::integrateTransforms(btScalar timeStep) {
@@ -215,25 +247,35 @@ void DynamicsWorld::Integrate(btRigidBody& body, btScalar timeStep) {
     btScalar fraction = 1;
     if (getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() > 0 &&
         body.getCollisionShape()->isConvex()) {
-        // Bullet's sweep: a sphere at the centre of mass.
+        const btScalar threshold = body.getCcdMotionThreshold();
+        const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
         const btVector3 from = body.getWorldTransform().getOrigin();
-        if ((predicted.getOrigin() - from).length2() > body.getCcdSquareMotionThreshold()) {
-            SweepCallback result(&body, from, predicted.getOrigin(),
-                                 getBroadphase()->getOverlappingPairCache(), getDispatcher(),
-                                 getDispatchInfo().m_allowedCcdPenetration);
-            btSphereShape sphere(body.getCcdSweptSphereRadius());
-            btTransform to = predicted;
-            to.setBasis(body.getWorldTransform().getBasis());
-            convexSweepTest(&sphere, body.getWorldTransform(), to, result);
-            if (result.hasHit() && result.m_closestHitFraction < 1) fraction = result.m_closestHitFraction;
-        }
-        Ends ends;
-        if (sweepEnds_ && EndsOf(body, ends))
-            for (int e = 0; e < 2; ++e) {
-                Hit hit;
-                fraction = std::min(fraction, SweepEnd(body, ends, e, timeStep, body.getCcdMotionThreshold(),
-                                                       getDispatchInfo().m_allowedCcdPenetration, hit));
+        const btScalar linear = (predicted.getOrigin() - from).length();
+        const bool centre = linear * linear > body.getCcdSquareMotionThreshold();
+        // The probes sweep when one of them may move farther than the threshold.
+        Probes probes;
+        const bool ends = sweepEnds_ && ProbesOf(body, probes) &&
+                          linear + body.getAngularVelocity().length() * timeStep * probes.reach > threshold;
+        if (centre || ends) {
+            Path path;
+            if (ends) {
+                PathOf(body, probes, timeStep, path);
+            } else {
+                path.pose[0] = body.getWorldTransform();
+                path.pose[1] = predicted;
             }
+            GatherAlong(body, path, std::max(probes.reach, body.getCcdSweptSphereRadius()) + threshold);
+            SweepHit hit;
+            // Bullet's sweep: a sphere at the centre of mass.
+            if (centre &&
+                cast_.Cast(from, predicted.getOrigin(), body.getCcdSweptSphereRadius(), allowed, false, hit))
+                fraction = hit.fraction;
+            if (ends && !cast_.empty())
+                for (int e = 0; e < ActiveProbes(probes, path); ++e) {
+                    Hit probeHit;
+                    fraction = std::min(fraction, SweepProbe(path, probes, e, threshold, allowed, probeHit));
+                }
+        }
     }
     if (fraction < 1) {
         // Stopped at the hit; the contact there takes over in the next step.

@@ -10,12 +10,17 @@
 // - Long convex bodies (capsules, long boxes) sweep their ends too. Bullet sweeps one sphere at
 //   the centre of mass, so a limb moving end-on reaches half its length past a thin obstacle
 //   before anything stops it. Each end sweeps the same sphere along its own path (a spinning
-//   limb's arc in short chords), adds a contact ahead of the hit for the solver and, if the
-//   solver still lets it through, clamps the motion at the hit like Bullet's own sweep.
+//   limb's arc in short chords), and a turning box's corners sweep points; each adds a contact
+//   ahead of its hit for the solver and, if the solver still lets it through, clamps the motion
+//   at the hit like Bullet's own sweep. When one probe meets a surface the others get contacts
+//   ahead on it too, so the limb cannot turn its other end into it. The sweeps, the one at the
+//   centre included, cast against the objects the body's path reaches, gathered once per step,
+//   exactly against static boxes, spheres and planes (detail/SweepCast).
 
 #include <vector>
 
 #include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/SweepCast.h"
 
 namespace lf::detail {
 
@@ -37,25 +42,45 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
 
 private:
-    struct Ends {
-        btVector3 local[2];
-        btScalar reach = 0;  // distance of the ends from the centre of mass
+    static constexpr int kMaxProbes = 10;
+    static constexpr int kMaxChords = 8;
+    /// What a long body sweeps besides its centre: a sphere at each end and, for a box, a point
+    /// just inside each corner, which a turning box leads with. In its centre-of-mass frame.
+    struct Probes {
+        btVector3 local[kMaxProbes];
+        btScalar radius[kMaxProbes] = {};
+        int count = 0;
+        btScalar reach = 0;  // of the farthest probe from the centre of mass
+    };
+    /// The body's poses over the step at its current velocities: a spinning body's probes are
+    /// swept along chords of their arcs.
+    struct Path {
+        btTransform pose[kMaxChords + 1];
+        int chords = 1;
+        btScalar angle = 0;  // turned in the step, radians
     };
     struct Hit {
-        btVector3 start, centre, normal;  // the end at the start and at the hit, the surface normal
+        btVector3 start{0, 0, 0}, centre{0, 0, 0},
+            normal{0, 0, 0};  // the probe at the start and at the hit, the surface normal
         const btCollisionObject* object = nullptr;
     };
-    /// The two sphere centres that cover a long body's ends, in its centre-of-mass frame.
-    static bool EndsOf(const btRigidBody& body, Ends& ends);
-    /// Earliest hit of the swept sphere at one end over the body's motion in the step at its
-    /// current velocities: the fraction of the step (1: no hit). Ends moving less than
-    /// `minMotion` are not swept; surfaces approached by less than `allowedPenetration` are
-    /// not hits.
-    btScalar SweepEnd(btRigidBody& body, const Ends& ends, int end, btScalar timeStep, btScalar minMotion,
-                      btScalar allowedPenetration, Hit& hit);
+    static bool ProbesOf(const btRigidBody& body, Probes& probes);
+    static void PathOf(btRigidBody& body, const Probes& probes, btScalar timeStep, Path& path);
+    /// How many of the probes sweep on this path: the corners only while the body turns.
+    static int ActiveProbes(const Probes& probes, const Path& path);
+    /// Gathers what the body can touch along its path, up to `reach` meters from its centre of mass.
+    void GatherAlong(const btRigidBody& body, const Path& path, btScalar reach);
+    /// Earliest hit of one probe along the path: the fraction of the step (1: no hit). Probes
+    /// moving less than `minMotion` are not swept; surfaces approached by less than
+    /// `allowedPenetration` are not hits.
+    btScalar SweepProbe(const Path& path, const Probes& probes, int probe, btScalar minMotion,
+                        btScalar allowedPenetration, Hit& hit) const;
+    /// A contact ahead of a probe's hit for the solver.
+    void AddContactAhead(btRigidBody& body, const btVector3& local, const Hit& hit);
     /// Integrates one body, clamping its motion at the first hit of its sweeps.
     void Integrate(btRigidBody& body, btScalar timeStep);
 
+    SweepCast cast_;
     struct Moved {
         btRigidBody* body;
         btTransform end;

@@ -25,9 +25,12 @@ const char* BladeApproachName(BladeApproach approach) {
 
 BladeResult ThrowAtBlade(Scene& scene, const BladeThrow& shot, float dt) {
     constexpr float kThickness = 0.02f;
+    // Far wider and taller than the limb: a spinning limb pressed against the face rolls along it
+    // by friction, and must not get round an edge within the throw.
+    constexpr float kSpan = 4.0f;
     GameObject& blade = scene.CreateGameObject("Blade");
     blade.transform().position(glm::vec3(0.5f * kThickness, 1.0f, 0.0f));
-    blade.AddComponent<BoxCollider>().size(glm::vec3(kThickness, 1.0f, 1.0f));
+    blade.AddComponent<BoxCollider>().size(glm::vec3(kThickness, kSpan, kSpan));
 
     const RagdollPartDesc& arm = HumanRagdoll().parts[4];  // a lower arm
     const float radius = arm.shape.radius;

@@ -19,9 +19,9 @@ enum class BladeApproach {
 const char* BladeApproachName(BladeApproach approach);
 
 /// One throw: the lower arm of HumanRagdoll (a capsule) flies at `speed` m/s, gravity off, at a
-/// static blade 2 cm thick whose near face is at x = 0; `shift` (meters, 0 .. speed * step) moves its start
-/// so that a set of throws covers every phase of a fixed step. The limb starts 0.3 m + shift short of the
-/// face.
+/// static blade 2 cm thick and 4 m across whose near face is at x = 0; `shift` (meters, 0 .. speed * step)
+/// moves its start so that a set of throws covers every phase of a fixed step. The limb starts 0.3 m + shift
+/// short of the face.
 struct BladeThrow {
     BladeApproach approach = BladeApproach::EndOn;
     float speed = 15.0f;

@@ -82,8 +82,8 @@ BladeResult WorstThrow(const BladeCase& c, bool sweepEnds) {
 class PhysicsBlade : public ::testing::TestWithParam<BladeCase> {};
 
 // A limb's ends sweep as well as its centre: whichever way it meets a 2 cm blade, end first,
-// side first or tumbling, it stops within a centimetre of the near face; so does a box limb met
-// end first or side first (a tumbling box's corners reach up to 2.3 cm in, past its end spheres).
+// side first or tumbling, it stops within a centimetre of the near face. A tumbling box leads
+// with its corners, which lie outside its end spheres (2.3 cm in when only those were swept).
 TEST_P(PhysicsBlade, ALimbStopsWithinACentimetreOfTheFace) {
     const BladeResult r = WorstThrow(GetParam(), true);
     EXPECT_FALSE(r.passedThrough);
@@ -94,8 +94,7 @@ std::vector<BladeCase> AllBladeCases() {
     std::vector<BladeCase> cases;
     for (bool box : {false, true})
         for (BladeApproach a : {BladeApproach::EndOn, BladeApproach::Broadside, BladeApproach::Spinning})
-            for (float speed : {5.0f, 15.0f, 25.0f})
-                if (!box || a != BladeApproach::Spinning) cases.push_back({a, speed, box});
+            for (float speed : {5.0f, 15.0f, 25.0f}) cases.push_back({a, speed, box});
     return cases;
 }
 
