@@ -112,8 +112,11 @@ struct Game {
         Human& h = Character();
         h.isProtect = false;
         h.Death();
-        Steps(150);
-        if (!ViewManager::I || ViewManager::I->curName() != "EndView(Clone)")
+        // The win test runs 2 s of game time after the death, and the level-complete slow motion
+        // stretches those over more real frames.
+        auto open = [] { return ViewManager::I && ViewManager::I->curName() == "EndView(Clone)"; };
+        for (int i = 0; i < 600 && !open(); ++i) Steps(1);
+        if (!open())
             throw std::runtime_error("the level-end view did not open");
     }
     ReplayView& Replay() {
