@@ -38,6 +38,8 @@ void SpikeFloor::Start() {
         else
             parts = child->children();
         for (lf::Transform* part : parts) {
+            // A look's own `Wall…` parts (stripes, frames) stay where they are.
+            if (part->gameObject().name().rfind("Wall", 0) == 0) continue;
             auto nearest =
                 std::min_element(spikes_.begin(), spikes_.end(), [&](const Spike& a, const Spike& b) {
                     return glm::distance(across(*a.tip), across(*part)) <

@@ -17,7 +17,8 @@ class Transform;
 /// out by `stroke` at `springSpeed`, so the part meets a moving tip and the contact start is hard
 /// wherever the part lands. A slow set-down springs nothing, and what rests on the bed stays
 /// alive. A spike stays out for `holdTime`, sinks back at `retractSpeed` and arms again. Children
-/// named `Wall…` (the base) never move. The bed plays its sound on the first lethal hit.
+/// named `Wall…` (the base, and such parts of a look) never move. The bed plays its sound on
+/// the first lethal hit.
 class SpikeFloor : public Hazard {
 public:
     enum class Phase { Armed, Spring, Hold, Retract };
