@@ -45,7 +45,8 @@ void SpikeFloor::Start() {
                     return glm::distance(across(*a.tip), across(*part)) <
                            glm::distance(across(*b.tip), across(*part));
                 });
-            nearest->moving.push_back({part, part->localPosition()});
+            const bool stem = part->gameObject().name().rfind("Stem", 0) == 0;
+            nearest->moving.push_back({part, part->localPosition(), part->localScale(), stem});
         }
     }
     started_ = true;
@@ -103,8 +104,18 @@ void SpikeFloor::Step(Spike& spike, float dt) {
             break;
     }
     // Moving a kinematic body's transform gives the world its velocity for the step.
-    const glm::vec3 in(0.0f, spike.travel - stroke, 0.0f);
-    for (const Moving& m : spike.moving) m.transform->localPosition(m.out + in);
+    const float sunk = spike.travel - stroke;
+    for (const Moving& m : spike.moving) {
+        if (!m.stem) {
+            m.transform->localPosition(m.out + glm::vec3(0.0f, sunk, 0.0f));
+            continue;
+        }
+        // A stem's mesh spans its scale along y; its top follows the spike, its foot stays.
+        const float full = m.outScale.y;
+        const float length = std::max(full + sunk, 0.01f * full);
+        m.transform->localScale({m.outScale.x, length, m.outScale.z});
+        m.transform->localPosition(m.out + glm::vec3(0.0f, (length - full) * 0.5f, 0.0f));
+    }
 }
 
 void SpikeFloor::FixedUpdate() {
