@@ -32,6 +32,9 @@ void SpikeFloor::Start() {
     };
     for (lf::Transform* child : bed.children()) {
         if (child->gameObject().name().rfind("Wall", 0) == 0) continue;
+        // The other art set's look is on its way out (destroyed at the end of the frame the bed
+        // was made in, which can be the frame it starts in).
+        if (child->gameObject().destroying()) continue;
         std::vector<lf::Transform*> parts;
         if (child->GetComponent<lf::Collider>())
             parts.push_back(child);
