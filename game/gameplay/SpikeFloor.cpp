@@ -32,18 +32,24 @@ void SpikeFloor::Start() {
     };
     for (lf::Transform* child : bed.children()) {
         if (child->gameObject().name().rfind("Wall", 0) == 0) continue;
+        // The other art set's look is on its way out (destroyed at the end of the frame the bed
+        // was made in, which can be the frame it starts in).
+        if (child->gameObject().destroying()) continue;
         std::vector<lf::Transform*> parts;
         if (child->GetComponent<lf::Collider>())
             parts.push_back(child);
         else
             parts = child->children();
         for (lf::Transform* part : parts) {
+            // A look's own `Wall…` parts (stripes, frames) stay where they are.
+            if (part->gameObject().name().rfind("Wall", 0) == 0) continue;
             auto nearest =
                 std::min_element(spikes_.begin(), spikes_.end(), [&](const Spike& a, const Spike& b) {
                     return glm::distance(across(*a.tip), across(*part)) <
                            glm::distance(across(*b.tip), across(*part));
                 });
-            nearest->moving.push_back({part, part->localPosition()});
+            const bool stem = part->gameObject().name().rfind("Stem", 0) == 0;
+            nearest->moving.push_back({part, part->localPosition(), part->localScale(), stem});
         }
     }
     started_ = true;
@@ -101,8 +107,18 @@ void SpikeFloor::Step(Spike& spike, float dt) {
             break;
     }
     // Moving a kinematic body's transform gives the world its velocity for the step.
-    const glm::vec3 in(0.0f, spike.travel - stroke, 0.0f);
-    for (const Moving& m : spike.moving) m.transform->localPosition(m.out + in);
+    const float sunk = spike.travel - stroke;
+    for (const Moving& m : spike.moving) {
+        if (!m.stem) {
+            m.transform->localPosition(m.out + glm::vec3(0.0f, sunk, 0.0f));
+            continue;
+        }
+        // A stem's mesh spans its scale along y; its top follows the spike, its foot stays.
+        const float full = m.outScale.y;
+        const float length = std::max(full + sunk, 0.01f * full);
+        m.transform->localScale({m.outScale.x, length, m.outScale.z});
+        m.transform->localPosition(m.out + glm::vec3(0.0f, (length - full) * 0.5f, 0.0f));
+    }
 }
 
 void SpikeFloor::FixedUpdate() {

@@ -17,7 +17,9 @@ class Transform;
 /// out by `stroke` at `springSpeed`, so the part meets a moving tip and the contact start is hard
 /// wherever the part lands. A slow set-down springs nothing, and what rests on the bed stays
 /// alive. A spike stays out for `holdTime`, sinks back at `retractSpeed` and arms again. Children
-/// named `Wall…` (the base) never move. The bed plays its sound on the first lethal hit.
+/// named `Wall…` (the base, and such parts of a look) never move; a look's `Stem…` parts keep
+/// their foot and stretch with the spike, so at rest they are all inside the base (a bed hung
+/// from a ceiling shows nothing behind it). The bed plays its sound on the first lethal hit.
 class SpikeFloor : public Hazard {
 public:
     enum class Phase { Armed, Spring, Hold, Retract };
@@ -45,7 +47,9 @@ public:
 private:
     struct Moving {
         lf::Transform* transform;
-        glm::vec3 out;  ///< local position when the spike is out (the prefab's)
+        glm::vec3 out;       ///< local position when the spike is out (the prefab's)
+        glm::vec3 outScale;  ///< local scale when the spike is out
+        bool stem = false;   ///< stretches from its foot instead of moving
     };
     struct Spike {
         lf::Transform* tip;          ///< the spike's collider
