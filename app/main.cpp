@@ -1,3 +1,5 @@
 #include "engine/app/Application.h"
 
-int main(int argc, char** argv) { return lf::Application::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return lf::Application::Main(argc, argv);
+}

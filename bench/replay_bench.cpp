@@ -116,8 +116,7 @@ struct Game {
         // stretches those over more real frames.
         auto open = [] { return ViewManager::I && ViewManager::I->curName() == "EndView(Clone)"; };
         for (int i = 0; i < 600 && !open(); ++i) Steps(1);
-        if (!open())
-            throw std::runtime_error("the level-end view did not open");
+        if (!open()) throw std::runtime_error("the level-end view did not open");
     }
     ReplayView& Replay() {
         ReplayView* r = app->engine().scene().FindObjectOfType<ReplayView>(true);

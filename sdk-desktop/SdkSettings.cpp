@@ -102,7 +102,8 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     lf::RegularFile::ReadResult read = lf::RegularFile::Read(file, kMaxSettingsBytes);
     if (read.result == lf::RegularFile::Result::Absent) return SdkSettings{};
     if (read.result != lf::RegularFile::Result::Read) {
-        lf::Log::Error("{0}: cannot be read ({1}); the desktop SDK uses its defaults", file.string(), read.reason);
+        lf::Log::Error("{0}: cannot be read ({1}); the desktop SDK uses its defaults", file.string(),
+                       read.reason);
         return SdkSettings{};
     }
     std::istringstream text(std::move(read.text));

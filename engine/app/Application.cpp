@@ -35,8 +35,12 @@ Application* g_app = nullptr;
 
 }  // namespace
 
-void Application::AddSceneHook(SceneHook hook) { hooks().push_back(std::move(hook)); }
-void Application::AddExitHook(ExitHook hook) { exitHooks().push_back(std::move(hook)); }
+void Application::AddSceneHook(SceneHook hook) {
+    hooks().push_back(std::move(hook));
+}
+void Application::AddExitHook(ExitHook hook) {
+    exitHooks().push_back(std::move(hook));
+}
 int Application::RunExitHooks(int code) {
     for (auto& h : exitHooks()) code = h(*this, code);
     return code;
@@ -54,7 +58,9 @@ std::optional<int> Application::Parse(int argc, char** argv, AppOptions& o) {
     return ParseAppOptions(argc, argv, o);
 }
 
-Application::Application(AppOptions options) : options_(std::move(options)), previous_(g_app) { g_app = this; }
+Application::Application(AppOptions options) : options_(std::move(options)), previous_(g_app) {
+    g_app = this;
+}
 
 Application::~Application() {
     engine_.reset();
@@ -78,8 +84,7 @@ void Application::Boot() {
     engine_->headless(options_.headless);
     EngineWiring::StartRun(*engine_, options_);
     auto scene = Resources::Load<SceneAsset>("Scenes/" + options_.scene);
-    if (!scene)
-        throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
+    if (!scene) throw ContentError("content/Scenes/" + options_.scene + ".scene.json", "", "no such scene");
     engine_->LoadScene(*scene, [this](const std::vector<GameObject*>& roots) {
         for (auto& h : hooks()) h(roots, options_);
     });

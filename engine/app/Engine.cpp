@@ -38,7 +38,9 @@ Engine::~Engine() {
     MakeCurrent(previous_);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+    return g_engine;
+}
 
 void Engine::LoadScene(const SceneAsset& asset,
                        const std::function<void(const std::vector<GameObject*>& roots)>& beforeCreation) {

@@ -131,19 +131,23 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--bot-report", o.botReport,
                    "With --bot: write a JSON table of the levels played (level, result, attempts, seconds, "
                    "kill cause, escapes)");
-    AddWhole(cli, "--bot-levels", o.botLevels, 1, kMaxInt,
-             "With --bot: quit with status 0 after N levels won (default: play on; in the level test scene: 1)");
+    AddWhole(
+        cli, "--bot-levels", o.botLevels, 1, kMaxInt,
+        "With --bot: quit with status 0 after N levels won (default: play on; in the level test scene: 1)");
     AddReal(cli, "--bot-timeout", o.botTimeout, 0.0, 86400.0,
             "With --bot: seconds of game time before a level is given up and restarted (default 60)");
-    cli.add_option("--quality", o.quality,
-                   "HD render quality: auto (steps MSAA, shadow map and render scale down when frames miss 60 FPS "
-                   "and back up when there is room), low, medium or high (default auto)")
+    cli.add_option(
+           "--quality", o.quality,
+           "HD render quality: auto (steps MSAA, shadow map and render scale down when frames miss 60 FPS "
+           "and back up when there is room), low, medium or high (default auto)")
         ->check(CLI::IsMember({"auto", "low", "medium", "high"}));
-    cli.add_option("--stats", o.stats,
-                   "At exit write JSON frame statistics: frame count, frame time median/95th/99th percentile/max, "
-                   "frames over 16.7 ms, draw calls per frame, peak RSS, quality steps taken");
-    cli.add_option("--kill-gif", o.killGif,
-                   "Write the run's last lethal hit as an animated GIF at exit (renders offscreen, headless too)");
+    cli.add_option(
+        "--stats", o.stats,
+        "At exit write JSON frame statistics: frame count, frame time median/95th/99th percentile/max, "
+        "frames over 16.7 ms, draw calls per frame, peak RSS, quality steps taken");
+    cli.add_option(
+        "--kill-gif", o.killGif,
+        "Write the run's last lethal hit as an animated GIF at exit (renders offscreen, headless too)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -14,10 +14,10 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SceneCapture.h"
 #include "engine/render/QualityController.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneCapture.h"
 
 namespace lf {
 

@@ -26,7 +26,8 @@ void CopyTransform(const Transform& s, Transform& d) {
     d.localScale(s.localScale());
 }
 
-GameObject& Build(const GameObject& src, ObjectStore& store, Transform* parent, CloneContext& ctx, Pairs& pairs) {
+GameObject& Build(const GameObject& src, ObjectStore& store, Transform* parent, CloneContext& ctx,
+                  Pairs& pairs) {
     bool rect = src.hasRectTransform();
     GameObject& dst = store.Create(src.name(), rect, parent);
     dst.tag(src.tag());
@@ -46,7 +47,8 @@ GameObject& Build(const GameObject& src, ObjectStore& store, Transform* parent, 
         ctx.Map(&c, &nc);
         pairs.emplace_back(&c, &nc);
     }
-    for (Transform* child : src.transform().children()) Build(child->gameObject(), store, &dst.transform(), ctx, pairs);
+    for (Transform* child : src.transform().children())
+        Build(child->gameObject(), store, &dst.transform(), ctx, pairs);
     dst.SetActive(src.activeSelf());
     return dst;
 }

@@ -45,7 +45,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return s ? s->Find(nameOrPath) : nullptr;
 }
 
-void GameObject::layer(int value) { layer_ = value < 0 ? 0 : (value > 31 ? 31 : value); }
+void GameObject::layer(int value) {
+    layer_ = value < 0 ? 0 : (value > 31 ? 31 : value);
+}
 
 void GameObject::SetActive(bool value) {
     if (scene_) {
@@ -77,7 +79,8 @@ Component& GameObject::AddComponentInstance(std::unique_ptr<Component> component
     return c;
 }
 
-void GameObject::VisitComponentsInChildren(bool includeInactive, const std::function<bool(Component&)>& visit) const {
+void GameObject::VisitComponentsInChildren(bool includeInactive,
+                                           const std::function<bool(Component&)>& visit) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
         if (visit(*c)) return;
@@ -93,7 +96,8 @@ void GameObject::VisitComponentsInChildren(bool includeInactive, const std::func
     }
 }
 
-void GameObject::VisitComponentsInParent(bool includeInactive, const std::function<bool(Component&)>& visit) const {
+void GameObject::VisitComponentsInParent(bool includeInactive,
+                                         const std::function<bool(Component&)>& visit) const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         const GameObject& g = t->gameObject();
         if (!includeInactive && !g.activeInHierarchy_) continue;

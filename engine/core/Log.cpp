@@ -30,9 +30,12 @@ LogState& state() {
 }
 spdlog::level::level_enum ToSpd(Log::Level l) {
     switch (l) {
-        case Log::Level::Info: return spdlog::level::info;
-        case Log::Level::Warning: return spdlog::level::warn;
-        case Log::Level::Error: return spdlog::level::err;
+        case Log::Level::Info:
+            return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -48,10 +51,18 @@ void Log::Write(Level level, std::string_view text, std::string_view context) {
     for (Capture* c : s.captures) c->lines_.push_back(Line{level, std::string(text), std::string(context)});
 }
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
-void Log::InfoContext(std::string_view text, const Object& context) { Write(Level::Info, text, context.name()); }
+void Log::Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
+void Log::InfoContext(std::string_view text, const Object& context) {
+    Write(Level::Info, text, context.name());
+}
 
 void Log::SetFile(const std::string& path) {
     LogState& s = state();
@@ -63,9 +74,13 @@ void Log::SetFile(const std::string& path) {
     s.file->set_level(spdlog::level::info);
 }
 
-void Log::SetConsole(bool on) { state().consoleOn = on; }
+void Log::SetConsole(bool on) {
+    state().consoleOn = on;
+}
 
-Log::Capture::Capture() { state().captures.push_back(this); }
+Log::Capture::Capture() {
+    state().captures.push_back(this);
+}
 Log::Capture::~Capture() {
     auto& v = state().captures;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

@@ -71,6 +71,8 @@ public:
 };
 
 /// "True"/"False", the way the game's log lines write booleans.
-inline const char* BoolText(bool b) { return b ? "True" : "False"; }
+inline const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace lf

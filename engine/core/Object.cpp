@@ -26,9 +26,13 @@ Table& table() {
 }
 }  // namespace
 
-Object::Object() : instanceId_(table().nextId++) { ObjectTable::Acquire(this, handleIndex_, handleGeneration_); }
+Object::Object() : instanceId_(table().nextId++) {
+    ObjectTable::Acquire(this, handleIndex_, handleGeneration_);
+}
 
-Object::~Object() { ObjectTable::Release(handleIndex_); }
+Object::~Object() {
+    ObjectTable::Release(handleIndex_);
+}
 
 void ObjectTable::Acquire(Object* object, uint32_t& index, uint32_t& generation) {
     Table& t = table();
@@ -63,7 +67,9 @@ Object* ObjectTable::Resolve(uint32_t index, uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-size_t ObjectTable::LiveCount() { return table().live; }
+size_t ObjectTable::LiveCount() {
+    return table().live;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object) return;

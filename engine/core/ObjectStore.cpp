@@ -29,6 +29,8 @@ std::vector<GameObject*> ObjectStore::Roots() const {
     return out;
 }
 
-std::vector<std::unique_ptr<GameObject>> ObjectStore::TakeAll() { return std::move(objects_); }
+std::vector<std::unique_ptr<GameObject>> ObjectStore::TakeAll() {
+    return std::move(objects_);
+}
 
 }  // namespace lf

@@ -24,7 +24,9 @@ State& state() {
     }();
     return st;
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -34,7 +36,9 @@ void Random::Seed(uint64_t seed) {
     for (auto& v : st.s) v = SplitMix(x);
 }
 
-uint64_t Random::seed() { return state().seed; }
+uint64_t Random::seed() {
+    return state().seed;
+}
 
 uint64_t Random::Next() {
     uint64_t* s = state().s;
@@ -60,7 +64,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return int(int64_t(minInclusive) + int64_t(r % span));
 }
 
-float Random::value() { return float(double(Next() >> 11) / double((1ull << 53) - 1)); }
+float Random::value() {
+    return float(double(Next() >> 11) / double((1ull << 53) - 1));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

@@ -31,8 +31,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* get() const {
@@ -66,7 +65,9 @@ public:
 private:
     T& Checked() const {
         T* p = get();
-        if (!p) throw DeadReferenceError(wasSet() ? "access to a destroyed object" : "access to an empty reference");
+        if (!p)
+            throw DeadReferenceError(wasSet() ? "access to a destroyed object"
+                                              : "access to an empty reference");
         return *p;
     }
     uint32_t index_ = 0;

@@ -53,7 +53,8 @@ void DispatchList::Remove(Component& c) {
 }
 
 void DispatchList::Prepare() {
-    bool hasPending = std::any_of(pending_.begin(), pending_.end(), [](Component* c) { return c != nullptr; });
+    bool hasPending =
+        std::any_of(pending_.begin(), pending_.end(), [](Component* c) { return c != nullptr; });
     if (!hasPending && holes_ == 0) {
         pending_.clear();
         return;
@@ -64,8 +65,9 @@ void DispatchList::Prepare() {
         for (Component* c : pending_)
             if (c) items_.push_back(c);
         pending_.clear();
-        std::stable_sort(items_.begin(), items_.end(),
-                         [](Component* a, Component* b) { return a->executionOrder() < b->executionOrder(); });
+        std::stable_sort(items_.begin(), items_.end(), [](Component* a, Component* b) {
+            return a->executionOrder() < b->executionOrder();
+        });
     } else {
         pending_.clear();
     }
@@ -89,8 +91,12 @@ Scene::~Scene() {
     if (g_active == this) g_active = nullptr;
 }
 
-Scene* Scene::Active() { return g_active; }
-void Scene::SetActive(Scene* s) { g_active = s; }
+Scene* Scene::Active() {
+    return g_active;
+}
+void Scene::SetActive(Scene* s) {
+    g_active = s;
+}
 
 void Scene::Own(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
@@ -154,7 +160,8 @@ void Scene::CreationPass(const std::vector<GameObject*>& objects) {
     });
     for (auto& ref : comps) {
         Component* c = ref.get();
-        if (!c || c->destroying_ || !c->gameObject().activeInHierarchy() || PendingDestroy(c->gameObject())) continue;
+        if (!c || c->destroying_ || !c->gameObject().activeInHierarchy() || PendingDestroy(c->gameObject()))
+            continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             CallHandler(*c, "Awake", [&] { c->Awake(); });
@@ -205,7 +212,8 @@ void Scene::SetComponentEnabled(Component& c, bool value) {
     }
 }
 
-void Scene::RefreshActive(GameObject& go, std::vector<GameObject*>& becameActive, std::vector<Component*>& toDisable) {
+void Scene::RefreshActive(GameObject& go, std::vector<GameObject*>& becameActive,
+                          std::vector<Component*>& toDisable) {
     Transform* p = go.transform().parent();
     bool now = go.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now != go.activeInHierarchy_) {
@@ -241,7 +249,9 @@ void Scene::OnHierarchyChanged(GameObject& go) {
 void Scene::AddRoot(Transform& t) {
     if (std::find(roots_.begin(), roots_.end(), &t) == roots_.end()) roots_.push_back(&t);
 }
-void Scene::RemoveRoot(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
+void Scene::RemoveRoot(Transform& t) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+}
 int Scene::RootIndex(const Transform& t) const {
     return int(std::find(roots_.begin(), roots_.end(), &t) - roots_.begin());
 }
@@ -313,9 +323,13 @@ void Scene::Destroy(Component& component, float delaySeconds) {
 void Scene::DestroyImmediate(GameObject& object) {
     if (object.scene_ == this) DestroyNow(object);
 }
-void Scene::DestroyImmediate(Component& component) { DestroyNow(component); }
+void Scene::DestroyImmediate(Component& component) {
+    DestroyNow(component);
+}
 
-void Scene::DontDestroyOnLoad(GameObject& object) { object.dontDestroyOnLoad_ = true; }
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    object.dontDestroyOnLoad_ = true;
+}
 
 void Scene::UnloadAll() {
     std::vector<Transform*> roots = roots_;
@@ -435,7 +449,8 @@ void Scene::RunStarts() {
         for (auto& r : batch) {
             Component* c = r.get();
             // An object whose destruction is pending gets no first frame.
-            if (!c || c->started_ || !c->enabledActive_ || c->destroying_ || PendingDestroy(c->gameObject())) continue;
+            if (!c || c->started_ || !c->enabledActive_ || c->destroying_ || PendingDestroy(c->gameObject()))
+                continue;
             c->started_ = true;
             CallHandler(*c, "Start", [&] { c->Start(); });
         }
@@ -471,7 +486,9 @@ void Scene::RunLateUpdate() {
     for (SceneSystem* s : systemOrder_) s->AfterLateUpdate();
 }
 
-void Scene::RunEndOfFrame(double gameTime) { ProcessPendingDestroys(gameTime); }
+void Scene::RunEndOfFrame(double gameTime) {
+    ProcessPendingDestroys(gameTime);
+}
 
 GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     Scene* s = parent && parent->gameObject().scene() ? parent->gameObject().scene() : Scene::Active();

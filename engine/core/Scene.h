@@ -58,7 +58,8 @@ public:
     void name(std::string value) { name_ = std::move(value); }
 
     /// Creates an empty object under `parent` (or as a root).
-    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr, bool rect = false);
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr,
+                                 bool rect = false);
 
     /// Clones `original` (a live object or a prefab template) with every serialized field,
     /// names the clone's root `original.name() + "(Clone)"`, puts it under `parent`, then runs
@@ -122,7 +123,8 @@ private:
     /// Creation then enable handlers of the components of `objects` that are active, in the
     /// given (tree) order after execution order.
     void CreationPass(const std::vector<GameObject*>& objects);
-    void RefreshActive(GameObject& object, std::vector<GameObject*>& becameActive, std::vector<Component*>& toDisable);
+    void RefreshActive(GameObject& object, std::vector<GameObject*>& becameActive,
+                       std::vector<Component*>& toDisable);
     void Enable(Component& c);
     void Disable(Component& c);
     void DestroyNow(GameObject& object);
@@ -147,7 +149,8 @@ private:
 };
 
 /// Clones `original` into the scene of `parent` (or the active scene); see Scene::Instantiate.
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {

@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& resets() {
 }
 }  // namespace
 
-void StaticResets::Add(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void StaticResets::Add(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void StaticResets::RunAll() {
     for (auto& r : resets()) r();

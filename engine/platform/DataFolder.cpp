@@ -25,7 +25,8 @@ const std::filesystem::path& DataFolder::Path() {
 void DataFolder::Set(std::filesystem::path folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + ec.message());
     g_path = std::move(folder);
     g_set = true;
 }

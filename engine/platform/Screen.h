@@ -23,7 +23,6 @@ public:
     static void SetSize(int widthPixels, int heightPixels, float pixelsPerPoint = 1.0f);
     /// Back to the default 540 x 960 (the window closed).
     static void Reset();
-
 };
 
 }  // namespace lf

@@ -30,8 +30,8 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
     std::vector<unsigned char> png;
     auto append = [](void* out, void* data, int size) {
         auto* bytes = static_cast<unsigned char*>(data);
-        static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(),
-                                                              bytes, bytes + size);
+        static_cast<std::vector<unsigned char>*>(out)->insert(
+            static_cast<std::vector<unsigned char>*>(out)->end(), bytes, bytes + size);
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rows.data(), int(stride))) {
         error = "cannot encode " + file;

@@ -20,7 +20,9 @@ glm::vec3 Hex(uint32_t rgb) {
 }
 }  // namespace
 
-void FrameRenderer::ReleaseUploadedPixels(bool release) { gl::ReleaseUploadedPixels(release); }
+void FrameRenderer::ReleaseUploadedPixels(bool release) {
+    gl::ReleaseUploadedPixels(release);
+}
 
 const RenderStats& FrameRenderer::LastFrame() {
     return g_lastFrame;

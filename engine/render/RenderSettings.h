@@ -29,7 +29,6 @@ public:
 
     /// Both back to the defaults (HD, MSAA on).
     static void Reset();
-
 };
 
 }  // namespace lf

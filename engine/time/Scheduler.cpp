@@ -23,8 +23,12 @@ Scheduler::~Scheduler() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scheduler& Scheduler::Current() { return g_current ? *g_current : DefaultScheduler(); }
-void Scheduler::SetCurrent(Scheduler* s) { g_current = s; }
+Scheduler& Scheduler::Current() {
+    return g_current ? *g_current : DefaultScheduler();
+}
+void Scheduler::SetCurrent(Scheduler* s) {
+    g_current = s;
+}
 
 void Scheduler::Wait(PromiseBase& promise, std::coroutine_handle<> h, Kind kind, double until,
                      std::function<bool()> condition) {
@@ -33,7 +37,9 @@ void Scheduler::Wait(PromiseBase& promise, std::coroutine_handle<> h, Kind kind,
     promise.waitId = id;
 }
 
-void Scheduler::CancelWait(uint64_t id) { waits_.erase(id); }
+void Scheduler::CancelWait(uint64_t id) {
+    waits_.erase(id);
+}
 
 void Scheduler::SetTimeout(std::function<void()> action, float seconds) {
     timers_.emplace(nextId_++, Timer{Clock::Current().unscaledTime + double(seconds), std::move(action)});
@@ -48,10 +54,18 @@ void Scheduler::Resume(const Clock& clock) {
         if (id > last) break;
         bool ready = false;
         switch (n.kind) {
-            case Kind::GameTime: ready = clock.time + kEpsilon >= n.until; break;
-            case Kind::RealTime: ready = clock.unscaledTime + kEpsilon >= n.until; break;
-            case Kind::Frame: ready = clock.frameCount > n.frame; break;
-            case Kind::Immediate: ready = true; break;
+            case Kind::GameTime:
+                ready = clock.time + kEpsilon >= n.until;
+                break;
+            case Kind::RealTime:
+                ready = clock.unscaledTime + kEpsilon >= n.until;
+                break;
+            case Kind::Frame:
+                ready = clock.frameCount > n.frame;
+                break;
+            case Kind::Immediate:
+                ready = true;
+                break;
             case Kind::Condition: {
                 try {
                     ready = n.condition();
@@ -96,7 +110,9 @@ void Scheduler::Resume(const Clock& clock) {
     FlushDeferred();
 }
 
-void Scheduler::DeferDestroy(std::coroutine_handle<> frame) { deferred_.push_back(frame); }
+void Scheduler::DeferDestroy(std::coroutine_handle<> frame) {
+    deferred_.push_back(frame);
+}
 
 void Scheduler::FlushDeferred() {
     while (!deferred_.empty()) {

@@ -76,8 +76,8 @@ public:
         /// Member coroutines of components (and functions whose first parameter is a component)
         /// belong to that component's object.
         template <class Self, class... Args>
-            requires std::derived_from<std::remove_cvref_t<Self>, Component>
-        promise_type(Self& self, Args&...) : promise_type() {
+        requires std::derived_from<std::remove_cvref_t<Self>, Component> promise_type(Self& self, Args&...)
+            : promise_type() {
             BindOwner(self.gameObject());
         }
         Task get_return_object();

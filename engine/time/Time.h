@@ -4,17 +4,17 @@ namespace lf {
 
 /// The game's clocks for one run. The frame loop advances it; Time reads the current one.
 struct Clock {
-    double time = 0.0;               ///< game time since start, seconds (scaled)
-    double deltaTime = 0.0;          ///< this frame's game time, seconds (scaled)
-    double unscaledTime = 0.0;       ///< real time of the frame loop, seconds (ignores timeScale)
-    double unscaledDeltaTime = 0.0;  ///< this frame's real time, seconds
-    double fixedTime = 0.0;          ///< game time of the last fixed step
-    float timeScale = 1.0f;          ///< 0 stops game time, 1 is normal speed
-    float fixedDeltaTime = 0.02f;    ///< length of one fixed step, seconds of game time
+    double time = 0.0;                     ///< game time since start, seconds (scaled)
+    double deltaTime = 0.0;                ///< this frame's game time, seconds (scaled)
+    double unscaledTime = 0.0;             ///< real time of the frame loop, seconds (ignores timeScale)
+    double unscaledDeltaTime = 0.0;        ///< this frame's real time, seconds
+    double fixedTime = 0.0;                ///< game time of the last fixed step
+    float timeScale = 1.0f;                ///< 0 stops game time, 1 is normal speed
+    float fixedDeltaTime = 0.02f;          ///< length of one fixed step, seconds of game time
     float maximumDeltaTime = 1.0f / 3.0f;  ///< longest frame counted, seconds (avoids a spiral)
-    int frameCount = 0;              ///< frames begun since start
-    int targetFrameRate = 60;        ///< frames per second the loop paces to
-    bool inFixedStep = false;        ///< inside the fixed-step phase
+    int frameCount = 0;                    ///< frames begun since start
+    int targetFrameRate = 60;              ///< frames per second the loop paces to
+    bool inFixedStep = false;              ///< inside the fixed-step phase
 
     /// The clock of the running frame loop (a default one when none runs). Time's static API,
     /// the waits and delayed destruction read it; only Engine sets it.

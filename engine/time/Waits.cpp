@@ -17,7 +17,8 @@ void WaitForSeconds::await_suspend(Task::Handle h) {
 }
 
 void Delay::await_suspend(Task::Handle h) {
-    SchedulerOf(h).Wait(h.promise(), h, Scheduler::Kind::GameTime, Clock::Current().time + milliseconds / 1000.0);
+    SchedulerOf(h).Wait(h.promise(), h, Scheduler::Kind::GameTime,
+                        Clock::Current().time + milliseconds / 1000.0);
 }
 
 void WaitForSecondsRealtime::await_suspend(Task::Handle h) {
@@ -25,7 +26,9 @@ void WaitForSecondsRealtime::await_suspend(Task::Handle h) {
                         Clock::Current().unscaledTime + double(seconds));
 }
 
-void NextFrame::await_suspend(Task::Handle h) { SchedulerOf(h).Wait(h.promise(), h, Scheduler::Kind::Frame, 0.0); }
+void NextFrame::await_suspend(Task::Handle h) {
+    SchedulerOf(h).Wait(h.promise(), h, Scheduler::Kind::Frame, 0.0);
+}
 
 void WaitUntil::await_suspend(Task::Handle h) {
     SchedulerOf(h).Wait(h.promise(), h, Scheduler::Kind::Condition, 0.0, condition);

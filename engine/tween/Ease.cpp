@@ -8,11 +8,16 @@ float EaseValue(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1.0f;
             return u * u * u + 1.0f;
@@ -24,7 +29,8 @@ float EaseValue(Ease ease, float t) {
             float u = t - 1.0f;
             return 1.0f + c3 * u * u * u + c1 * u * u;
         }
-        case Ease::InOutSine: return -(std::cos(3.14159265f * t) - 1.0f) * 0.5f;
+        case Ease::InOutSine:
+            return -(std::cos(3.14159265f * t) - 1.0f) * 0.5f;
     }
     return t;
 }

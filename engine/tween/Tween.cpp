@@ -146,9 +146,15 @@ void TweenHandle::Kill(bool complete) {
     }
     state_->killed = true;
 }
-bool TweenHandle::active() const { return state_ && !state_->finished && !state_->killed && !state_->TargetGone(); }
-bool TweenHandle::completed() const { return state_ && state_->finished; }
-float TweenHandle::duration() const { return state_ ? state_->duration : 0.0f; }
+bool TweenHandle::active() const {
+    return state_ && !state_->finished && !state_->killed && !state_->TargetGone();
+}
+bool TweenHandle::completed() const {
+    return state_ && state_->finished;
+}
+float TweenHandle::duration() const {
+    return state_ ? state_->duration : 0.0f;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -234,8 +240,8 @@ TweenHandle Tweens::Scale(Transform& t, glm::vec3 to, float duration) {
     return Start(s);
 }
 
-TweenHandle Tweens::Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
-                          float duration) {
+TweenHandle Tweens::Float(Object& target, std::function<float()> get, std::function<void(float)> set,
+                          float to, float duration) {
     auto s = Make(target, duration);
     auto from = std::make_shared<float>();
     s->onStart = [get, from] { *from = get(); };
@@ -243,18 +249,18 @@ TweenHandle Tweens::Float(Object& target, std::function<float()> get, std::funct
     return Start(s);
 }
 
-TweenHandle Tweens::ColorTo(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                            float duration) {
+TweenHandle Tweens::ColorTo(Object& target, std::function<Color()> get, std::function<void(Color)> set,
+                            Color to, float duration) {
     auto s = Make(target, duration);
     auto from = std::make_shared<Color>();
     s->onStart = [get, from] { *from = get(); };
-    s->apply = [set, from, to](float p) {
-        set(Color::FromVec(from->vec() + (to.vec() - from->vec()) * p));
-    };
+    s->apply = [set, from, to](float p) { set(Color::FromVec(from->vec() + (to.vec() - from->vec()) * p)); };
     return Start(s);
 }
 
-void Tweens::KillAll(const Object& target, bool complete) { TweenManager::Current().KillAll(target, complete); }
+void Tweens::KillAll(const Object& target, bool complete) {
+    TweenManager::Current().KillAll(target, complete);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -262,8 +268,12 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
 }
-TweenManager& TweenManager::Current() { return g_current ? *g_current : DefaultManager(); }
-void TweenManager::SetCurrent(TweenManager* m) { g_current = m; }
+TweenManager& TweenManager::Current() {
+    return g_current ? *g_current : DefaultManager();
+}
+void TweenManager::SetCurrent(TweenManager* m) {
+    g_current = m;
+}
 
 void TweenManager::Add(std::shared_ptr<TweenState> t) {
     if (updating_)

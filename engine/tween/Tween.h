@@ -73,10 +73,10 @@ public:
     /// Local scale.
     static TweenHandle Scale(Transform& t, glm::vec3 to, float duration);
     /// Any float value of an object (UI values: alpha, fill amount...).
-    static TweenHandle Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
-                             float duration);
-    static TweenHandle ColorTo(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                               float duration);
+    static TweenHandle Float(Object& target, std::function<float()> get, std::function<void(float)> set,
+                             float to, float duration);
+    static TweenHandle ColorTo(Object& target, std::function<Color()> get, std::function<void(Color)> set,
+                               Color to, float duration);
     /// Kills every tween whose target is `target`.
     static void KillAll(const Object& target, bool complete = false);
 };

@@ -16,5 +16,6 @@ lf::Task BoxerRockContorl::StopRockTime(float time) {
 }
 
 namespace {
-const auto kReg = lf::Register<BoxerRockContorl>("BoxerRockContorl").Field("stopTime", &BoxerRockContorl::stopTime);
+const auto kReg =
+    lf::Register<BoxerRockContorl>("BoxerRockContorl").Field("stopTime", &BoxerRockContorl::stopTime);
 }

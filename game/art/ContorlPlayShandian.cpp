@@ -7,7 +7,9 @@
 #include "game/gameplay/Human.h"
 #include "game/gameplay/HumanSelect.h"
 
-void ContorlPlayShandian::Awake() { passtime = 0.0f; }
+void ContorlPlayShandian::Awake() {
+    passtime = 0.0f;
+}
 
 void ContorlPlayShandian::Start() {
     if (humanParent)
@@ -16,7 +18,9 @@ void ContorlPlayShandian::Start() {
         if (auto* ps = effectObj->GetComponent<lf::ParticleSystem>()) ps->Stop();
 }
 
-void ContorlPlayShandian::Update() { effectPlay(); }
+void ContorlPlayShandian::Update() {
+    effectPlay();
+}
 
 void ContorlPlayShandian::PlayAt(int index) {
     if (!effectObj || index < 0 || size_t(index) >= posArr.size() || !posArr[size_t(index)]) return;

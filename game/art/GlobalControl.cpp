@@ -10,10 +10,13 @@ void GlobalControl::Apply() {
     GameMaster::style = gameControl;
     GameMaster::isUsePop_upWindows = isUsePop_upWindows;
     // The renderer and the UI draw the art set the game runs in.
-    lf::RenderSettings::style(gameControl == GameInfor::GC_PIXEL ? lf::RenderStyle::Pixel : lf::RenderStyle::HD);
+    lf::RenderSettings::style(gameControl == GameInfor::GC_PIXEL ? lf::RenderStyle::Pixel
+                                                                 : lf::RenderStyle::HD);
 }
 
-void GlobalControl::Awake() { Apply(); }
+void GlobalControl::Awake() {
+    Apply();
+}
 
 namespace {
 const auto kReg = lf::Register<GlobalControl>("GlobalControl")
@@ -23,12 +26,14 @@ const auto kReg = lf::Register<GlobalControl>("GlobalControl")
 
 // `--style hd|pixel` replaces the scene's choice before any creation handler runs.
 const bool kStyleHook = [] {
-    lf::Application::AddSceneHook([](const std::vector<lf::GameObject*>& roots, const lf::AppOptions& options) {
-        if (options.style.empty()) return;
-        GameInfor style = options.style == "pixel" ? GameInfor::GC_PIXEL : GameInfor::GC_HD;
-        for (lf::GameObject* r : roots)
-            for (GlobalControl* g : r->GetComponentsInChildren<GlobalControl>(true)) g->gameControl = style;
-    });
+    lf::Application::AddSceneHook(
+        [](const std::vector<lf::GameObject*>& roots, const lf::AppOptions& options) {
+            if (options.style.empty()) return;
+            GameInfor style = options.style == "pixel" ? GameInfor::GC_PIXEL : GameInfor::GC_HD;
+            for (lf::GameObject* r : roots)
+                for (GlobalControl* g : r->GetComponentsInChildren<GlobalControl>(true))
+                    g->gameControl = style;
+        });
     return true;
 }();
 }  // namespace

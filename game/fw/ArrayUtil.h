@@ -40,8 +40,8 @@ public:
     template <class T>
     static std::vector<T> RandomList(const std::vector<T>& arr, int count) {
         if (count > int(arr.size()))
-            throw std::out_of_range("ArrayUtil.RandomList: count " + std::to_string(count) + " exceeds the list size " +
-                                    std::to_string(arr.size()));
+            throw std::out_of_range("ArrayUtil.RandomList: count " + std::to_string(count) +
+                                    " exceeds the list size " + std::to_string(arr.size()));
         std::vector<T> copy = Clone(arr);
         SortRandom(copy);
         std::vector<T> result;

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-float NumUtil::Lerp(float from, float to, float rate) { return (to - from) * rate + from; }
+float NumUtil::Lerp(float from, float to, float rate) {
+    return (to - from) * rate + from;
+}
 
 int32_t NumUtil::Lerp(int32_t from, int32_t to, float rate) {
     int32_t d = int32_t(uint32_t(to) - uint32_t(from));

@@ -3,7 +3,9 @@
 #include "engine/assets/Registry.h"
 #include "game/art/StyleModel.h"
 
-void AndroidOrIosSelectObj::Awake() { usedModel = KeepStyleModel(androidModel, iosModel); }
+void AndroidOrIosSelectObj::Awake() {
+    usedModel = KeepStyleModel(androidModel, iosModel);
+}
 
 namespace {
 const auto kReg = lf::Register<AndroidOrIosSelectObj>("AndroidOrIosSelectObj")

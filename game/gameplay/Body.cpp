@@ -12,7 +12,9 @@
 #include "game/gameplay/ImpactFeedback.h"
 #include "game/manager/GameManager.h"
 
-void Body::Awake() { human = lf::Ref<Human>(GetComponentInParent<Human>()); }
+void Body::Awake() {
+    human = lf::Ref<Human>(GetComponentInParent<Human>());
+}
 
 void Body::Cut() {
     auto* j = GetComponent<lf::ConfigurableJoint>();
@@ -35,7 +37,8 @@ void Body::OnCollisionEnter(const lf::Collision& collision) {
     if (!other) return;
     const lf::GameObject& otherOwn = other->gameObject();
     if (otherOwn.name().rfind("Wall", 0) == 0) return;  // walls never hurt
-    if (Body* otherBody = otherOwn.GetComponentInParent<Body>(true); otherBody && otherBody->human == human) return;
+    if (Body* otherBody = otherOwn.GetComponentInParent<Body>(true); otherBody && otherBody->human == human)
+        return;
     const float impulse = glm::length(collision.impulse);
     ImpactFeedback* feedback = ImpactFeedback::I.get();
     if (human->status) {

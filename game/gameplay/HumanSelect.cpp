@@ -3,7 +3,9 @@
 #include "engine/assets/Registry.h"
 #include "game/art/StyleModel.h"
 
-void HumanSelect::Awake() { usedModel = KeepStyleModel(oldModel, newModel); }
+void HumanSelect::Awake() {
+    usedModel = KeepStyleModel(oldModel, newModel);
+}
 
 namespace {
 const auto kReg = lf::Register<HumanSelect>("HumanSelect")

@@ -23,7 +23,9 @@ namespace {
 Human* HumanOf(const lf::Ref<HumanSelect>& s) {
     return s && s->usedModel ? s->usedModel->GetComponent<Human>() : nullptr;
 }
-lf::RagdollPuppet* PuppetOf(Human* h) { return h ? h->GetComponentInChildren<lf::RagdollPuppet>() : nullptr; }
+lf::RagdollPuppet* PuppetOf(Human* h) {
+    return h ? h->GetComponentInChildren<lf::RagdollPuppet>() : nullptr;
+}
 }  // namespace
 
 lf::Transform* LevelEvent::FindBone(lf::Transform& root, const std::string& boneName) {
@@ -82,7 +84,8 @@ void LevelEvent::FixCamera(lf::Transform& transform, CameraFollow* cf) {
     CameraFollow defaults;
     if (!cf) cf = &defaults;
     lf::TargetGroup* group = transform.gameObject().GetComponentInChildren<lf::TargetGroup>();
-    if (!cf->human) cf->human = lf::Ref<HumanSelect>(transform.gameObject().GetComponentInChildren<HumanSelect>());
+    if (!cf->human)
+        cf->human = lf::Ref<HumanSelect>(transform.gameObject().GetComponentInChildren<HumanSelect>());
     auto bone = [&]() -> lf::Transform* {
         if (!cf->human || !cf->human->usedModel) return nullptr;
         return FindBone(cf->human->usedModel->transform(), cf->boneName);

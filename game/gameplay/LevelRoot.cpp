@@ -52,7 +52,7 @@ Human* HumanOf(const lf::GameObject* go) {
 
 void LevelRoot::Awake() {
     I = lf::Ref<LevelRoot>(this);
-    KillCam::Attach(transform());  // records the level's bodies for the kill cam replay
+    KillCam::Attach(transform());                    // records the level's bodies for the kill cam replay
     if (lineRenderer) lineRenderer->enabled(false);  // the pull line shows only during a drag
 }
 
@@ -139,7 +139,8 @@ void LevelRoot::EnterLevelAdScene() {
 }
 
 lf::Task LevelRoot::PayLevelReward() {
-    co_await StorageManager::Instance().AddGold(StorageManager::SaturatingMul(GameManager::I->lv(), 25), true);
+    co_await StorageManager::Instance().AddGold(StorageManager::SaturatingMul(GameManager::I->lv(), 25),
+                                                true);
     if (ViewManager::I) ViewManager::I->Open("GameView");
 }
 

@@ -4,32 +4,50 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/Registry.h"
-#include "engine/core/Log.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/ui/Sprite.h"
 #include "game/art/GameMaster.h"
 #include "game/fw/AudioManager.h"
-#include "game/manager/StorageManager.h"
 #include "game/gameplay/LevelRoot.h"
+#include "game/manager/StorageManager.h"
 #include "game/sdk/AdPlatformSelect.h"
 
 lf::Ref<GameManager> GameManager::I;
 
-int32_t GameManager::lv() const { return StorageManager::Instance().userStorageInfo.lv; }
-void GameManager::lv(int32_t value) { StorageManager::Instance().SetCurrLv(value); }
-int32_t GameManager::skinId() const { return StorageManager::Instance().userStorageInfo.skinId; }
-void GameManager::skinId(int32_t value) { StorageManager::Instance().SetCurrSkinId(value); }
-bool GameManager::IsAlreadyRate() const { return StorageManager::Instance().userStorageInfo.alreadyRate == 1; }
-void GameManager::IsAlreadyRate(bool value) { StorageManager::Instance().isAlreadyRate(value); }
-bool GameManager::vibrateStatus() const { return StorageManager::Instance().userStorageInfo.vibrateOpen == 1; }
-void GameManager::vibrateStatus(bool value) { StorageManager::Instance().VibrateSwitch(value); }
+int32_t GameManager::lv() const {
+    return StorageManager::Instance().userStorageInfo.lv;
+}
+void GameManager::lv(int32_t value) {
+    StorageManager::Instance().SetCurrLv(value);
+}
+int32_t GameManager::skinId() const {
+    return StorageManager::Instance().userStorageInfo.skinId;
+}
+void GameManager::skinId(int32_t value) {
+    StorageManager::Instance().SetCurrSkinId(value);
+}
+bool GameManager::IsAlreadyRate() const {
+    return StorageManager::Instance().userStorageInfo.alreadyRate == 1;
+}
+void GameManager::IsAlreadyRate(bool value) {
+    StorageManager::Instance().isAlreadyRate(value);
+}
+bool GameManager::vibrateStatus() const {
+    return StorageManager::Instance().userStorageInfo.vibrateOpen == 1;
+}
+void GameManager::vibrateStatus(bool value) {
+    StorageManager::Instance().VibrateSwitch(value);
+}
 
 int32_t GameManager::NextLv(int32_t value) {
     return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
 }
 
-int32_t GameManager::PrevLv(int32_t value) { return value > 1 ? value - 1 : 1; }
+int32_t GameManager::PrevLv(int32_t value) {
+    return value > 1 ? value - 1 : 1;
+}
 
 void GameManager::UploadData() {
     StorageManager& s = StorageManager::Instance();
@@ -77,7 +95,9 @@ int GameManager::OnUpdateDataAdd(std::function<void()> listener) {
     return id;
 }
 
-void GameManager::OnUpdateDataRemove(int id) { onUpdateData_.erase(id); }
+void GameManager::OnUpdateDataRemove(int id) {
+    onUpdateData_.erase(id);
+}
 
 void GameManager::Awake() {
     I = lf::Ref<GameManager>(this);
@@ -97,7 +117,9 @@ void GameManager::Start() {
     if (GameMaster::style == GameInfor::GC_PIXEL) IosChangeIcon();
 }
 
-void GameManager::OnDestroy() { onUpdateData_.clear(); }
+void GameManager::OnDestroy() {
+    onUpdateData_.clear();
+}
 
 namespace {
 const auto kReg = lf::Register<GameManager>("GameManager")

@@ -34,11 +34,12 @@ public:
     std::vector<SkinDb> skinList;
 
     // Usable / not-usable looks of the reward and buy buttons, then their pixel-style twins.
-    std::shared_ptr<lf::Sprite> OnEnableBtnBG, OnDisableBtnBG, OnEnableVideoBG, OnDisableVideoBG, OnEnableMoneyBG,
-        OnDisableMoneyBG, OnEnableBigMoneyBG, OnDisableBigMoneyBG, OnEnableFreeImage, OnDisableFreeImage;
-    std::shared_ptr<lf::Sprite> OnEnableBtnBG_ios, OnDisableBtnBG_ios, OnEnableVideoBG_ios, OnDisableVideoBG_ios,
-        OnEnableMoneyBG_ios, OnDisableMoneyBG_ios, OnEnableBigMoneyBG_ios, OnDisableBigMoneyBG_ios,
-        OnEnableFreeImage_ios, OnDisableFreeImage_ios;
+    std::shared_ptr<lf::Sprite> OnEnableBtnBG, OnDisableBtnBG, OnEnableVideoBG, OnDisableVideoBG,
+        OnEnableMoneyBG, OnDisableMoneyBG, OnEnableBigMoneyBG, OnDisableBigMoneyBG, OnEnableFreeImage,
+        OnDisableFreeImage;
+    std::shared_ptr<lf::Sprite> OnEnableBtnBG_ios, OnDisableBtnBG_ios, OnEnableVideoBG_ios,
+        OnDisableVideoBG_ios, OnEnableMoneyBG_ios, OnDisableMoneyBG_ios, OnEnableBigMoneyBG_ios,
+        OnDisableBigMoneyBG_ios, OnEnableFreeImage_ios, OnDisableFreeImage_ios;
 
     /// The stored level number (starts at 1).
     int32_t lv() const;

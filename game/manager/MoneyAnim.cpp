@@ -51,10 +51,11 @@ lf::Task StorageManager::AddGoldAnim(glm::vec2 pos, float animDur) {
     for (size_t i = 0; i < coins.size(); ++i) {
         lf::Ref<lf::GameObject> coin = coins[i];
         if (!coin) continue;
-        lf::Tweens::Move(coin->transform(), glm::vec3(land.x, land.y, 0.0f), animDur).OnComplete([coin, landed, i] {
-            (*landed)[i] = true;
-            if (coin) lf::Object::Destroy(coin.get(), 0.1f);
-        });
+        lf::Tweens::Move(coin->transform(), glm::vec3(land.x, land.y, 0.0f), animDur)
+            .OnComplete([coin, landed, i] {
+                (*landed)[i] = true;
+                if (coin) lf::Object::Destroy(coin.get(), 0.1f);
+            });
         animDur -= lf::Random::Range(0.0f, 0.15f);
     }
     // Every coin has landed; a coin destroyed with its screen before landing never will, so it

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/ui/RectTransform.h"
 #include "game/fw/MessageManager.h"
 #include "game/manager/UserInfoFile.h"
 #include "game/sdk/AdEvents.h"
@@ -52,8 +52,8 @@ void StorageManager::Init() {
     try {
         userStorageInfo = LoadInfo();
     } catch (const std::exception& e) {
-        lf::Log::Error(fmt::format("Save file {} could not be loaded ({}); playing on without it", InfoSavePath(),
-                                   e.what()));
+        lf::Log::Error(fmt::format("Save file {} could not be loaded ({}); playing on without it",
+                                   InfoSavePath(), e.what()));
         saveBlocked_ = true;
         userStorageInfo = UserInfo{};
     }
@@ -107,7 +107,8 @@ UserInfo StorageManager::LoadInfo() {
         file.reason = e.what();
     }
     switch (file.result) {
-        case lf::RegularFile::Result::Absent: return UserInfo{};
+        case lf::RegularFile::Result::Absent:
+            return UserInfo{};
         case lf::RegularFile::Result::NotRegular:
             KeepAside(std::string("it is ") + file.reason + ", not a regular file", false);
             return UserInfo{};
@@ -116,13 +117,15 @@ UserInfo StorageManager::LoadInfo() {
             return UserInfo{};
         case lf::RegularFile::Result::Unreadable:
             // Never set aside or overwritten: the file may be fine and only out of reach.
-            lf::Log::Error(fmt::format("Save file {} cannot be read ({}); playing on without it, and it will not "
-                                       "be replaced in this run",
-                                       path, file.reason));
+            lf::Log::Error(
+                fmt::format("Save file {} cannot be read ({}); playing on without it, and it will not "
+                            "be replaced in this run",
+                            path, file.reason));
             saveBlocked_ = true;
             Notify("Your progress could not be read and will not be saved");
             return UserInfo{};
-        case lf::RegularFile::Result::Read: break;
+        case lf::RegularFile::Result::Read:
+            break;
     }
     UserInfoFile::ReadResult r = UserInfoFile::Read(file.text);
     if (!r.unusable.empty()) {
@@ -153,7 +156,9 @@ void StorageManager::SaveInfo(const UserInfo& info) {
     }
 }
 
-void StorageManager::Save() { SaveInfo(userStorageInfo); }
+void StorageManager::Save() {
+    SaveInfo(userStorageInfo);
+}
 
 void StorageManager::SetCurrLv(int32_t value) {
     userStorageInfo.lv = value;
@@ -202,7 +207,8 @@ lf::Task StorageManager::AddGold(int32_t num, bool isNeedAnim) {
 bool StorageManager::TryBuySkin(int32_t id, int32_t perice, const std::string& name) {
     if (perice < 0) {
         // A catalogue fault; selling would pay the buyer (and -INT32_MIN does not exist).
-        lf::Log::Error(fmt::format("Skin {} ({}) has the negative price {}; it is not sold", id, name, perice));
+        lf::Log::Error(
+            fmt::format("Skin {} ({}) has the negative price {}; it is not sold", id, name, perice));
         return false;
     }
     if (!CanBuySkin(perice)) return false;

@@ -40,7 +40,9 @@ bool ToInt32(const nlohmann::json& v, int32_t& out) {
     return false;
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ UserInfoFile::ReadResult UserInfoFile::Read(const std::string& text) {
     ReadResult r;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded() || !j.is_object()) {
-        r.unusable = {"alreadyRate", "lv", "skinId", "goldNum", "ownSkinIDs", "vibrateOpen", "musicOpen", "effectOpen"};
+        r.unusable = {"alreadyRate", "lv",          "skinId",    "goldNum",
+                      "ownSkinIDs",  "vibrateOpen", "musicOpen", "effectOpen"};
         return r;
     }
     r.parsed = true;

@@ -25,9 +25,9 @@ public:
     /// Handles the ad result text `json` ({"scene","status"}): "Success" runs the success
     /// callback, "Fail" the failure callback, any other status the error callback; then the
     /// scene's entry is removed, after the callback has returned or thrown (the exception goes
-    /// on to the caller; the callback never runs again for this result). A text that does not parse is logged at error level and
-    /// handled as a result for the empty scene. `owner` holds `dict`; when a callback destroys
-    /// it at once, nothing touches the dictionary afterwards.
+    /// on to the caller; the callback never runs again for this result). A text that does not parse is logged
+    /// at error level and handled as a result for the empty scene. `owner` holds `dict`; when a callback
+    /// destroys it at once, nothing touches the dictionary afterwards.
     static void AfterAd(lf::Component& owner, AdResultDict& dict, const std::string& json);
     /// Runs and removes the callback waiting for `scene` (removed also when it throws), or logs
     /// that none waits.

@@ -170,7 +170,7 @@ int ContentCheck::Main(const lf::AppOptions& options, std::ostream& out) {
 const std::vector<std::string>& ContentCheck::RunTimeFolders() {
     static const std::vector<std::string> folders = {
         "Ad",     "Animations", "Characters", "Feedback", "Fonts", "Levels", "Materials",
-        "Meshes", "Prefabs",    "Replay",     "SkinIcon", "UI",     "audio"};
+        "Meshes", "Prefabs",    "Replay",     "SkinIcon", "UI",    "audio"};
     return folders;
 }
 

@@ -8,8 +8,8 @@
 
 #include "Dsp.h"
 #include "Effects.h"
-#include "Impact.h"
 #include "HazardSounds.h"
+#include "Impact.h"
 #include "Song.h"
 #include "Wav.h"
 

@@ -8,8 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/SdlInput.h"
-#include "engine/platform/Window.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiStyle.h"
 

@@ -124,7 +124,9 @@ TEST(GifWriter, DecodesToTheFramesSizeAndTimingWritten) {
             for (int y = 0; y < c.height; y += 3)
                 for (int x = 0; x < c.width; x += 3) {
                     const uint32_t want = colour(f, x, y), got = d.pixel(f, x, y);
-                    if (!c.manyColours) ASSERT_EQ(got, want) << "frame " << f << " at " << x << "," << y;
+                    if (!c.manyColours) {
+                        ASSERT_EQ(got, want) << "frame " << f << " at " << x << "," << y;
+                    }
                     for (int i = 0; i < 3; ++i)
                         worst = std::max(worst, std::abs(Channel(got, i) - Channel(want, i)));
                 }

@@ -60,7 +60,7 @@ TEST(SceneCapture, DrawsTheSceneWithoutItsUiAtTheSizeThatFits) {
             glm::ivec2 asked, drawn;
         };
         for (const Case& c : {Case{{100, 200}, {100, 200}}, Case{{540, 960}, {270, 480}},
-                             Case{{600, 300}, {270, 135}}, Case{{0, -4}, {1, 1}}}) {
+                              Case{{600, 300}, {270, 135}}, Case{{0, -4}, {1, 1}}}) {
             SCOPED_TRACE(testing::Message() << c.asked.x << " x " << c.asked.y);
             glm::ivec2 s = c.asked;
             const std::vector<uint8_t> px = SceneCapture::Render(s);

@@ -109,7 +109,7 @@ TEST_F(Singletons, AdSingletonKeepsTheFirstAndDestroysTheObjectOfTheSecond) {
     lf::Ref<lf::GameObject> refB(b);
     EXPECT_EQ(Facade::inits, 1);
     engine.Frame(1.0 / 60);
-    EXPECT_FALSE(refB);  // the whole second object is gone
+    EXPECT_FALSE(refB);                  // the whole second object is gone
     EXPECT_EQ(Facade::Instance(), &fa);  // and its destruction did not empty the slot
     EXPECT_FALSE(a.survivesSceneChange());
     lf::Object::DestroyImmediate(&a);
@@ -147,8 +147,8 @@ TEST_F(Singletons, GlobalControlAppliesTheStyleBeforeOtherCreationHandlers) {
 }
 
 TEST(StartScene, StyleOptionOverridesTheSceneBeforeCreation) {
-    for (auto [opt, expected] : {std::pair{"", GameInfor::GC_HD}, {"pixel", GameInfor::GC_PIXEL},
-                                 {"hd", GameInfor::GC_HD}}) {
+    for (auto [opt, expected] :
+         {std::pair{"", GameInfor::GC_HD}, {"pixel", GameInfor::GC_PIXEL}, {"hd", GameInfor::GC_HD}}) {
         lftest::GameHarness::Options o;
         o.style = opt;
         lftest::GameHarness h(o);

@@ -92,7 +92,9 @@ TEST(TimeUtil, TimeoutFiresOnRealTimeAtTimeScaleZero) {
 
 TEST(TimeUtil, WallClockReadingsUseTheSettableClockAndTimeZone) {
     lftest::ResetStatics();
-    TimeUtil::clock = [] { return TimeUtil::WallClock{100 * 1000 + 250, 8 * 3600}; };  // 1970-01-01 00:01:40.25 UTC
+    TimeUtil::clock = [] {
+        return TimeUtil::WallClock{100 * 1000 + 250, 8 * 3600};
+    };  // 1970-01-01 00:01:40.25 UTC
     EXPECT_EQ(TimeUtil::GetSecond(), 100);
     EXPECT_EQ(TimeUtil::GetTime(), 100250 + 8 * 3600000LL);
     lftest::ResetStatics();

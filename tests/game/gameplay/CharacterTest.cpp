@@ -1,7 +1,7 @@
 // The character between held, falling and landed; its skins; its protection; the kept model of
 // the art set.
-#include "engine/physics/ConstantForce.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/rig/Animator.h"

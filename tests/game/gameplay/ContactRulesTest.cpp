@@ -49,7 +49,7 @@ TEST_F(ContactRules, OnlyAnImpulseAboveTheThresholdAfterTheFirstSecondKills) {
     EXPECT_TRUE(a.status);
     Hit(head, "Stage_Ground", 40.01f);
     EXPECT_FALSE(a.status);
-    EXPECT_TRUE(Free(head));  // the hit part comes loose ...
+    EXPECT_TRUE(Free(head));                                            // the hit part comes loose ...
     EXPECT_FALSE(Free(Bone(a, "Model/Bip001 Pelvis/Bip001 L Thigh")));  // ... only that one
     auto* puppet = a.GetComponentInChildren<lf::RagdollPuppet>();
     EXPECT_EQ(puppet->state, lf::PuppetState::Dead);
@@ -96,8 +96,8 @@ TEST_F(ContactRules, SocketsMarkShocksAndProtectionFreesThePartWithoutKilling) {
     a.isProtect = true;
     lf::Transform& arm = Bone(a, "Model/Bip001 Pelvis/Bip001 Spine/Bip001 L UpperArm");
     Hit(arm, "Plug", 100.0f);
-    EXPECT_TRUE(a.status);  // protected: no death ...
-    EXPECT_TRUE(Free(arm));  // ... but the part is cut
+    EXPECT_TRUE(a.status);           // protected: no death ...
+    EXPECT_TRUE(Free(arm));          // ... but the part is cut
     EXPECT_TRUE(a.isElectricShock);  // and the socket hit is remembered
     a.isProtect = false;
     Hit(Bone(a, kHead), "Stage_Ground", 100.0f);

@@ -27,7 +27,8 @@ class GameplayScene : public ::testing::Test {
 protected:
     /// Boots the start scene with `sdkJson` as the desktop SDK's settings, opens the fixture
     /// in-level view and loads `level` ("Fixtures/Levels/..." or a game level path).
-    void Boot(const std::string& level, const std::string& sdkJson = R"({"remoteConfig": {"enable_complete_dialog": false},
+    void Boot(const std::string& level,
+              const std::string& sdkJson = R"({"remoteConfig": {"enable_complete_dialog": false},
         "onlineParameters": {"enable_complete_dialog": false}, "loadDelay": 0.2, "adLength": 1.0})") {
         harness_.reset();  // one game at a time
         data_ = std::make_unique<lftest::TempDir>();

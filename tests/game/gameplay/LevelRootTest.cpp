@@ -2,18 +2,18 @@
 // once, and the drag step's press, hold and release rules.
 #include "engine/core/Layers.h"
 #include "engine/input/InputModule.h"
-#include "engine/time/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rig/Animator.h"
 #include "engine/rig/NoiseStage.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fw/Fw.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/gameplay/Drag.h"
 #include "game/gameplay/Force.h"
-#include "engine/ui/Canvas.h"
 #include "tests/game/gameplay/GameplayScene.h"
 
 namespace gameplaytest {
@@ -42,7 +42,8 @@ TEST_F(LevelContainer, LevelNumbersPastTheLastTemplateWrapAroundAndLevelsStartSt
 
 TEST_F(LevelContainer, ATemplateWithoutAVirtualCameraFailsItsLoadNamingIt) {
     Boot("Fixtures/Levels/BladeFixture");
-    LevelRoot::I->levelPrefabList = {lf::Ref<lf::GameObject>(lf::Resources::LoadPrefab("Fixtures/Levels/NoCamera"))};
+    LevelRoot::I->levelPrefabList = {
+        lf::Ref<lf::GameObject>(lf::Resources::LoadPrefab("Fixtures/Levels/NoCamera"))};
     lf::Task t = LevelRoot::I->Init();
     h().StepSeconds(0.2);
     EXPECT_TRUE(t.failed());

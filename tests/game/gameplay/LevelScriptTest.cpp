@@ -29,9 +29,11 @@ TEST_F(LevelScript, StatesForcesWeldsMeshesAndCameraFollowTheLevelsSetUp) {
     EXPECT_EQ(sitter.clip, "sit");
     EXPECT_EQ(sitter.animator->currentState(), "sit");
     EXPECT_EQ(waver.animator->currentState(), "wave");
-    for (auto* f : sitter.GetComponentsInChildren<lf::ConstantForce>()) EXPECT_EQ(f->force(), glm::vec3(0.0f));
+    for (auto* f : sitter.GetComponentsInChildren<lf::ConstantForce>())
+        EXPECT_EQ(f->force(), glm::vec3(0.0f));
     bool someForce = false;
-    for (auto* f : waver.GetComponentsInChildren<lf::ConstantForce>()) someForce |= f->force() != glm::vec3(0.0f);
+    for (auto* f : waver.GetComponentsInChildren<lf::ConstantForce>())
+        someForce |= f->force() != glm::vec3(0.0f);
     EXPECT_TRUE(someForce);  // without notConstantForce the forces keep their values
 
     lf::Transform* a = LevelEvent::FindBone(sitter.transform(), "Bip001 L Forearm");
@@ -50,7 +52,8 @@ TEST_F(LevelScript, StatesForcesWeldsMeshesAndCameraFollowTheLevelsSetUp) {
 
     auto* prop = h().scene().Find("Prop");
     EXPECT_EQ(prop->GetComponent<lf::MeshFilter>()->sharedMesh->resourcePath(), "Builtin/Sphere");
-    EXPECT_EQ(prop->GetComponent<lf::MeshRenderer>()->sharedMaterial()->resourcePath(), "Materials/Showcase/Ball");
+    EXPECT_EQ(prop->GetComponent<lf::MeshRenderer>()->sharedMaterial()->resourcePath(),
+              "Materials/Showcase/Ball");
 
     // No target group in this level: the camera follows the named bone of the named character.
     auto* vcam = h().scene().FindObjectOfType<lf::VirtualCamera>();

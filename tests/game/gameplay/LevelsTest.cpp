@@ -11,14 +11,18 @@ struct Win {
     glm::vec3 high;  ///< where the character is lifted by its head
     glm::vec3 low;   ///< where it is slammed, or dropped when `drop` is set
     bool drop;
-    bool shock;      ///< the death is an electric shock
+    bool shock;  ///< the death is an electric shock
 };
 
 TEST_F(Levels, EachLevelIsWonByAScriptedDrag) {
     const Win wins[] = {
         {"Levels/Level1", {0.65f, 2.5f, 0.0f}, {0.65f, 0.2f, 0.0f}, false, false},  // slammed onto the knives
         {"Levels/Level2", {-0.75f, 1.6f, 0.0f}, {0.75f, 1.75f, 0.0f}, false, true},  // thrown into the socket
-        {"Levels/Level3", {0.7f, 1.2f, 0.0f}, {}, true, false},  // dropped into the fan, blown onto the spikes
+        {"Levels/Level3",
+         {0.7f, 1.2f, 0.0f},
+         {},
+         true,
+         false},  // dropped into the fan, blown onto the spikes
     };
     for (const Win& w : wins) {
         SCOPED_TRACE(w.level);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -10,14 +11,15 @@
 #include "game/fw/ViewManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
-#include "engine/ui/Image.h"
 #include "game/ui/GoldResCell.h"
 #include "game/ui/MoneyAnimReport.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-std::string CounterText() { return GoldResCell::I().text->text(); }
+std::string CounterText() {
+    return GoldResCell::I().text->text();
+}
 
 lf::GameObject& AddMarker(glm::vec2 anchored) {
     lf::GameObject& m = lf::GameObject::CreateUI("Marker", &Fw::canvas->transform());
@@ -111,8 +113,9 @@ TEST(GameManagerData, FirstLaunchWritesTheFreshRecordAndPixelStyleSwapsSprites) 
     lftest::GameHarness::Options o;
     o.style = "pixel";
     lftest::GameHarness h(o);
-    EXPECT_EQ(lftest::ReadFile(h.dataDir() / "UserStorageInfo.json"),
-              R"({"alreadyRate":0,"lv":1,"skinId":0,"goldNum":0,"ownSkinIDs":[0],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
+    EXPECT_EQ(
+        lftest::ReadFile(h.dataDir() / "UserStorageInfo.json"),
+        R"({"alreadyRate":0,"lv":1,"skinId":0,"goldNum":0,"ownSkinIDs":[0],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
     GameManager& gm = *GameManager::I;
     EXPECT_EQ(gm.OnEnableBtnBG, gm.OnEnableBtnBG_ios);
     EXPECT_EQ(gm.OnDisableFreeImage, gm.OnDisableFreeImage_ios);
@@ -125,8 +128,9 @@ TEST(GameManagerData, FirstLaunchWritesTheFreshRecordAndPixelStyleSwapsSprites) 
 
 TEST(GameManagerData, HdStyleKeepsTheBaseSpritesAndFlagsReadOneAsTrue) {
     lftest::TempDir data;
-    data.Write("UserStorageInfo.json",
-               R"({"alreadyRate":2,"lv":3,"skinId":0,"goldNum":0,"ownSkinIDs":[0],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
+    data.Write(
+        "UserStorageInfo.json",
+        R"({"alreadyRate":2,"lv":3,"skinId":0,"goldNum":0,"ownSkinIDs":[0],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
     lftest::GameHarness::Options o;
     o.dataDir = data.path();
     lftest::GameHarness h(o);
@@ -189,9 +193,11 @@ TEST(SkinPurchase, ExactPriceBuysOneLessFailsAndWritesNothing) {
     EXPECT_TRUE(s.TryBuySkin(3, 300, "Berry"));
     EXPECT_EQ(s.GetOwnGold(), 0);
     EXPECT_TRUE(s.ContainsSkin(3));
-    EXPECT_EQ(lftest::ReadFile(h.dataDir() / "UserStorageInfo.json"),
-              R"({"alreadyRate":0,"lv":1,"skinId":0,"goldNum":0,"ownSkinIDs":[0,3],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
-    EXPECT_EQ(h.log().Count(R"(Ad_LogicLayer-->LogEvent(scene:storeClaim,json{"level":1,"model":"Berry"}))"), 1);
+    EXPECT_EQ(
+        lftest::ReadFile(h.dataDir() / "UserStorageInfo.json"),
+        R"({"alreadyRate":0,"lv":1,"skinId":0,"goldNum":0,"ownSkinIDs":[0,3],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})");
+    EXPECT_EQ(h.log().Count(R"(Ad_LogicLayer-->LogEvent(scene:storeClaim,json{"level":1,"model":"Berry"}))"),
+              1);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ std::string ReadText(const std::filesystem::path& p) {
 std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> out;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string().rfind("UserStorageInfo.json.corrupt-", 0) == 0) out.push_back(e.path());
+        if (e.path().filename().string().rfind("UserStorageInfo.json.corrupt-", 0) == 0)
+            out.push_back(e.path());
     return out;
 }
 
@@ -77,8 +78,9 @@ TEST_F(Storage, ReadsKeysInAnyOrderWithWhitespaceAndExtraKeys) {
     EXPECT_FALSE(Store().VibrateSwitch());  // 2 is not 1
     EXPECT_TRUE(AsideFiles(dir.path()).empty());
     Store().Save();
-    EXPECT_EQ(ReadText(SavePath()),
-              R"({"alreadyRate":1,"lv":17,"skinId":3,"goldNum":1234,"ownSkinIDs":[0,3,3],"vibrateOpen":2,"musicOpen":1,"effectOpen":0})");
+    EXPECT_EQ(
+        ReadText(SavePath()),
+        R"({"alreadyRate":1,"lv":17,"skinId":3,"goldNum":1234,"ownSkinIDs":[0,3,3],"vibrateOpen":2,"musicOpen":1,"effectOpen":0})");
 }
 
 struct Broken {
@@ -94,20 +96,25 @@ UserInfo With(std::function<void(UserInfo&)> f) {
 }
 
 TEST_F(Storage, UnusableFilesAreKeptAsideAndOnlyTheUnusableValuesStartFresh) {
-    const std::string full = R"({"alreadyRate":1,"lv":9,"skinId":2,"goldNum":500,"ownSkinIDs":[0,2],"vibrateOpen":0,"musicOpen":0,"effectOpen":1})";
+    const std::string full =
+        R"({"alreadyRate":1,"lv":9,"skinId":2,"goldNum":500,"ownSkinIDs":[0,2],"vibrateOpen":0,"musicOpen":0,"effectOpen":1})";
     const std::vector<Broken> cases = {
         {"empty", "", UserInfo{}},
         {"cut short", full.substr(0, 40), UserInfo{}},
         {"garbage", "\x01\x02 not json at all", UserInfo{}},
         {"an array", "[1, 2, 3]", UserInfo{}},
-        {"wrong types", R"({"alreadyRate":"yes","lv":9,"skinId":2.5,"goldNum":500,"ownSkinIDs":"0,2","vibrateOpen":0,"musicOpen":true,"effectOpen":1})",
+        {"wrong types",
+         R"({"alreadyRate":"yes","lv":9,"skinId":2.5,"goldNum":500,"ownSkinIDs":"0,2","vibrateOpen":0,"musicOpen":true,"effectOpen":1})",
          With([](UserInfo& u) { u.lv = 9, u.goldNum = 500, u.vibrateOpen = 0; })},
         {"missing keys", R"({"lv":4,"goldNum":70})", With([](UserInfo& u) { u.lv = 4, u.goldNum = 70; })},
-        {"huge numbers", R"({"alreadyRate":0,"lv":3,"skinId":0,"goldNum":99999999999,"ownSkinIDs":[0,4294967296],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})",
+        {"huge numbers",
+         R"({"alreadyRate":0,"lv":3,"skinId":0,"goldNum":99999999999,"ownSkinIDs":[0,4294967296],"vibrateOpen":1,"musicOpen":1,"effectOpen":1})",
          With([](UserInfo& u) { u.lv = 3; })},
-        {"level zero", R"({"alreadyRate":1,"lv":0,"skinId":2,"goldNum":500,"ownSkinIDs":[0,2],"vibrateOpen":0,"musicOpen":0,"effectOpen":1})",
+        {"level zero",
+         R"({"alreadyRate":1,"lv":0,"skinId":2,"goldNum":500,"ownSkinIDs":[0,2],"vibrateOpen":0,"musicOpen":0,"effectOpen":1})",
          With([](UserInfo& u) {
-             u.alreadyRate = 1, u.skinId = 2, u.goldNum = 500, u.ownSkinIDs = {0, 2}, u.vibrateOpen = 0, u.musicOpen = 0;
+             u.alreadyRate = 1, u.skinId = 2, u.goldNum = 500, u.ownSkinIDs = {0, 2}, u.vibrateOpen = 0,
+             u.musicOpen = 0;
          })},
     };
     for (const auto& c : cases) {

@@ -37,7 +37,9 @@ TEST(KillGifCommand, WritesTheKillOrSaysWhyNot) {
                                                            " --kill-gif " + gif.string());
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-        if (c.status == 2) EXPECT_EQ(run.output.find("Level"), std::string::npos) << "the run started";
+        if (c.status == 2) {
+            EXPECT_EQ(run.output.find("Level"), std::string::npos) << "the run started";
+        }
         ASSERT_EQ(std::filesystem::exists(gif), c.frames > 0);
         if (c.frames == 0) continue;
         int err = 0;

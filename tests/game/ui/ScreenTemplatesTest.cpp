@@ -35,6 +35,7 @@
 #include "game/fw/DialogManager.h"
 #include "game/fw/Fw.h"
 #include "game/fw/ViewManager.h"
+#include "game/gameplay/Human.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StorageManager.h"
 #include "game/ui/EndView.h"
@@ -44,7 +45,6 @@
 #include "game/ui/Roulette.h"
 #include "game/ui/SetDialog.h"
 #include "game/ui/ShopCell.h"
-#include "game/gameplay/Human.h"
 #include "game/ui/ShopDialog.h"
 #include "tests/support/Harness.h"
 
