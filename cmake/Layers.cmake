@@ -118,7 +118,7 @@ function(lf_layer_tree name)
     endforeach()
     # The #line makes GCC take a coroutine frame or lambda in an anonymous namespace for one in a
     # header (-Wsubobject-linkage); the copies are the main files, the warning is spurious here.
-    if(sources)
+    if(sources AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
     endif()
     set(LF_${name}_SOURCES ${sources} PARENT_SCOPE)
