@@ -18,10 +18,10 @@ TEST(BotSightHazards, EachDeviceIsOneTargetAndTheBouncerATool) {
         int devices;       ///< lethal devices in the level
         float minWidth;    ///< of that target's box, meters
     } cases[] = {
-        {21, "Blade", 1, 0.65f},         // the saw's disc
-        {22, "Head", 1, 0.85f},          // the crusher's block
-        {23, "SpikeFloor", 1, 1.0f},     // two dozen spikes, one bed
-        {24, "CeilingSpikes", 1, 1.0f},  // and the bouncer under it is not a target
+        {21, "Blade", 1, 0.65f},             // the saw's disc
+        {22, "Head", 1, 0.85f},              // the crusher's block
+        {23, "SpikeFloor", 1, 1.0f},         // two dozen spikes, one bed
+        {24, "CeilingSpikesLeft", 2, 1.0f},  // two beds side by side; the bouncer under them is not a target
         {25, "Barrel2", 5, 0.4f},
     };
     for (const Case& c : cases) {
