@@ -1,4 +1,4 @@
-// Offscreen frame rate of the hazard levels (21 to 25 of the HazardTest scene) at 540 x 960 on
+// Offscreen frame rate of the hazard levels (21 to 25) at 540 x 960 on
 // the software GL (llvmpipe), in the HD set with 4x MSAA and in the pixel set, against level 1
 // of the same scene in the same run. The level plays on while it is measured (the saw turns,
 // the crusher waits). LP_NUM_THREADS is fixed to the machine's cores unless set.
@@ -47,7 +47,7 @@ void BM_Level(benchmark::State& state, int level, bool pixel) {
     std::ofstream(data / "UserStorageInfo.json") << "{\"lv\": " << level << "}";
     AppOptions o;
     o.headless = true;  // the bench drives frames and renders them itself
-    o.scene = "HazardTest";
+    o.scene = "Main";
     o.style = pixel ? "pixel" : "hd";
     o.seed = 1;
     o.dataDir = data.string();

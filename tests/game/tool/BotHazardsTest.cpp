@@ -30,7 +30,7 @@ TEST(BotSightHazards, EachDeviceIsOneTargetAndTheBouncerATool) {
         lftest::TempDir data;
         data.Write("UserStorageInfo.json", "{\"lv\": " + std::to_string(c.level) + "}");
         lftest::GameHarness::Options o;
-        o.scene = "HazardTest";
+        o.scene = "Main";
         o.dataDir = data.path();
         lftest::GameHarness h(o);
         h.StepSeconds(2.0);
