@@ -46,6 +46,29 @@ btScalar JointSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, i
     return result;
 }
 
+btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                           btPersistentManifold** manifolds, int numManifolds,
+                                           btTypedConstraint** constraints, int numConstraints,
+                                           const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    btScalar residual = btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+        debugDrawer);
+    // Bullet's iteration solves the joints first and the contacts after them, so a limb pressed
+    // against another part leaves each iteration where the contact put it, past its joint's limit
+    // if need be. The limit rows are solved once more after the contacts, so they have the last
+    // word in every iteration (as the joints' own iteration count allows).
+    const int rows = m_tmpSolverNonContactConstraintPool.size();
+    for (int r = 0; r < rows; ++r) {
+        btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
+        if (iteration >= c.m_overrideNumSolverIterations) continue;
+        if (c.m_lowerLimit <= -kUnbounded && c.m_upperLimit >= kUnbounded) continue;
+        const btScalar change = resolveSingleConstraintRowGeneric(m_tmpSolverBodyPool[c.m_solverBodyIdA],
+                                                                  m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
+        residual = std::max(residual, change * change);
+    }
+    return residual;
+}
+
 btScalar JointSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                                     const btContactSolverInfo& info) {
     const int rows = m_tmpSolverNonContactConstraintPool.size();

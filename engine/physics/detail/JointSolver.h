@@ -6,7 +6,8 @@
 // Here each two-sided joint row (the locked anchors and locked axes) starts from the impulse it
 // ended the last step with, scaled by the solver's warm-starting factor as Bullet does for
 // contacts, so the iterations refine the last step's answer instead of rebuilding it. Limit rows
-// start from zero as before. Shared with the benchmark baseline.
+// start from zero as before. Every iteration ends with the limit rows, after the contacts, so a
+// limb pushed by another part keeps its joint's limits. Shared with the benchmark baseline.
 
 #include <unordered_map>
 
@@ -25,6 +26,10 @@ protected:
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
     btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                            const btContactSolverInfo& info) override;
 
