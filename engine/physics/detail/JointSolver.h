@@ -6,10 +6,12 @@
 // Here each two-sided joint row (the locked anchors and locked axes) starts from the impulse it
 // ended the last step with, scaled by the solver's warm-starting factor as Bullet does for
 // contacts, so the iterations refine the last step's answer instead of rebuilding it. Limit rows
-// start from zero as before. Every iteration ends with the limit rows, after the contacts, so a
-// limb pushed by another part keeps its joint's limits. Shared with the benchmark baseline.
+// start from zero as before. Every iteration ends by solving the limit rows that push once more, so
+// the contacts and the rest of the chain do not have the last word against a limit. Shared with the benchmark
+// baseline.
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/physics/detail/Bullet.h"
 
@@ -40,6 +42,7 @@ private:
         btScalar impulse[kMaxRows];
     };
     std::unordered_map<const void*, Rows> cache_;
+    std::vector<int> limitRows_;  // one-sided rows of this step's joints, into the row pool
 };
 
 }  // namespace lf::detail
