@@ -58,11 +58,14 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
     btScalar residual = btSequentialImpulseConstraintSolver::solveSingleIteration(
         iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
         debugDrawer);
-    // Bullet's iteration solves the joints first and the contacts after them, so whatever the
-    // contacts and the later joints change is left standing against the limits. Each limit row
-    // that pushes is solved once more at the end of the iteration (as its joint's own iteration
-    // count allows): limbs whipped hard on a chain keep their limits better (median slip over a
-    // band of shakes 2.5 degrees instead of 3.9) for about 6% more solver work.
+    // The world's iterations solve the contacts with the joints; the joints' own extra
+    // iterations beyond them (the characters' 20) solve joints alone, and there each limit row
+    // that pushes is solved a second time at the end of the iteration, so it has the last word
+    // over the anchors and the rest of the chain. Limbs whipped hard keep their limits better
+    // (median slip over a band of 60 shakes 2.8 degrees instead of 3.9) for a few percent more
+    // solver work. Doing this while contacts are solved too held the limits better still but
+    // changed how characters land.
+    if (iteration < info.m_numIterations) return residual;
     for (const int r : limitRows_) {
         btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
         if (c.m_appliedImpulse == btScalar(0) || iteration >= c.m_overrideNumSolverIterations) continue;

@@ -6,8 +6,9 @@
 // Here each two-sided joint row (the locked anchors and locked axes) starts from the impulse it
 // ended the last step with, scaled by the solver's warm-starting factor as Bullet does for
 // contacts, so the iterations refine the last step's answer instead of rebuilding it. Limit rows
-// start from zero as before. Every iteration ends by solving the limit rows that push once more, so
-// the contacts and the rest of the chain do not have the last word against a limit. Shared with the benchmark
+// start from zero as before. In a joint's iterations beyond the world's, each limit row that pushes is
+// solved once more at the end of the iteration, so the rest of the chain does not have the last
+// word against a limit. Shared with the benchmark
 // baseline.
 
 #include <unordered_map>

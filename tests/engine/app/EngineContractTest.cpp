@@ -254,7 +254,7 @@ TEST_F(EngineContractPhysics, ContactImpulseCarriesTheFrictionImpulse) {
 // The hash of the poses below at the last deliberate change to physics. A change to the solver,
 // the world settings or the ragdoll that moves any body changes it: when the change is meant,
 // put the new value (the failure prints it) here.
-constexpr uint64_t kRagdollSceneHash = 0x897c318c5024d757ull;
+constexpr uint64_t kRagdollSceneHash = 0x8553058d2c55f4a7ull;
 
 uint64_t Fnv1a(const std::vector<float>& values) {
     uint64_t h = 0xcbf29ce484222325ull;
