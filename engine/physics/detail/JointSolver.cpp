@@ -16,11 +16,6 @@ btScalar JointSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, i
                                                    btIDebugDraw* debugDrawer) {
     btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    limitRows_.clear();
-    for (int r = 0; r < m_tmpSolverNonContactConstraintPool.size(); ++r) {
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
-        if (c.m_lowerLimit > -kUnbounded || c.m_upperLimit < kUnbounded) limitRows_.push_back(r);
-    }
     if (!(info.m_solverMode & SOLVER_USE_WARMSTARTING) || cache_.empty()) return result;
     // The rows of each constraint are contiguous, in the order of `constraints`.
     int row = 0;
@@ -49,31 +44,6 @@ btScalar JointSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, i
         row += count;
     }
     return result;
-}
-
-btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
-                                           btPersistentManifold** manifolds, int numManifolds,
-                                           btTypedConstraint** constraints, int numConstraints,
-                                           const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    btScalar residual = btSequentialImpulseConstraintSolver::solveSingleIteration(
-        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-        debugDrawer);
-    // The world's iterations solve the contacts with the joints; the joints' own extra
-    // iterations beyond them (the characters' 20) solve joints alone, and there each limit row
-    // that pushes is solved a second time at the end of the iteration, so it has the last word
-    // over the anchors and the rest of the chain. Limbs whipped hard keep their limits better
-    // (median slip over a band of 60 shakes 2.8 degrees instead of 3.9) for a few percent more
-    // solver work. Doing this while contacts are solved too held the limits better still but
-    // changed how characters land.
-    if (iteration < info.m_numIterations) return residual;
-    for (const int r : limitRows_) {
-        btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
-        if (c.m_appliedImpulse == btScalar(0) || iteration >= c.m_overrideNumSolverIterations) continue;
-        const btScalar change = resolveSingleConstraintRowGeneric(m_tmpSolverBodyPool[c.m_solverBodyIdA],
-                                                                  m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
-        residual = std::max(residual, change * change);
-    }
-    return residual;
 }
 
 btScalar JointSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
