@@ -1,6 +1,9 @@
 // The puppet on the game's characters: standing posed, going limp when dead or disabled, and
 // keeping its joints inside their limits when shaken hard.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
@@ -115,22 +118,25 @@ public:
     }
 };
 
-class PuppetShake : public RigScene, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+// How far past its limits any joint of a character gets, held by the head on the drag's spring
+// (2000 N/m, 5 cm slack) and whipped along a figure of eight for 3 s, with the worst joint and
+// time.
+struct Slip {
+    float degrees = 0.0f;
+    std::string where;
+};
 
-// Held by the head on the drag's spring (2000 N/m, 5 cm slack) and whipped around, every joint
-// stays within 5 degrees of its limits (Bullet's limits are soft). With joints solved from zero
-// impulse every step, as Bullet does, they gave up to 8 degrees here at their 20 iterations and
-// 16 at the world's 10.
-TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
-    const auto& [prefab, alive] = GetParam();
-    BuildGround(scene());
-    GameObject& c = Spawn(prefab, {0.0f, 1.0f, 0.0f});
-    RagdollPuppet& puppet = Puppet(c);
+Slip ShakeSlip(Engine& engine, const char* prefab, bool alive, float hertz, float amplitude) {
+    Scene& scene = engine.scene();
+    BuildGround(scene);
+    GameObject* c = SpawnCharacter(scene, prefab, {0.0f, 1.0f, 0.0f});
+    if (!c) throw std::runtime_error(std::string("no prefab ") + prefab);
+    RagdollPuppet& puppet = *PuppetOf(*c);
     puppet.GetComponent<Animator>()->Play("fail");
     if (!alive) puppet.state = PuppetState::Dead;
-    for (ConstantForce* f : c.GetComponentsInChildren<ConstantForce>()) f->enabled(false);
-    GameObject& handle = scene().CreateGameObject("Handle");
-    Transform& head = Bone(c, "Bip001 Head");
+    for (ConstantForce* f : c->GetComponentsInChildren<ConstantForce>()) f->enabled(false);
+    GameObject& handle = scene.CreateGameObject("Handle");
+    Transform& head = *puppet.FindBone("Bip001 Head");
     handle.transform().position(head.position());
     handle.AddComponent<Rigidbody>().isKinematic(true);
     auto& spring = handle.AddComponent<SpringJoint>();
@@ -139,11 +145,12 @@ TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
     spring.maxDistance(0.05f);
     auto& shaker = handle.AddComponent<Shaker>();
     shaker.centre = head.position();
+    shaker.hertz = hertz;
+    shaker.amplitude = amplitude;
 
-    float worst = 0.0f;
-    std::string where;
+    Slip worst;
     for (int i = 0; i < 180; ++i) {
-        Run(1.0 / 60);
+        engine.Advance(1.0 / 60);
         const auto& bones = puppet.bones();
         for (const RagdollPuppet::Bone& b : bones) {
             if (!b.joint) continue;
@@ -154,14 +161,26 @@ TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
             const float over =
                 std::max({j.lowAngularXLimit() - a.x, a.x - j.highAngularXLimit(),
                           std::abs(a.y) - j.angularYLimit(), std::abs(a.z) - j.angularZLimit()});
-            if (over > worst) {
-                worst = over;
-                where = b.transform->gameObject().name() + " at " + std::to_string(float(i) / 60.0f) + " s";
-            }
+            if (over > worst.degrees)
+                worst = {over,
+                         b.transform->gameObject().name() + " at " + std::to_string(float(i) / 60.0f) + " s"};
         }
     }
-    EXPECT_LT(worst, 5.0f) << "degrees past a limit, at " << where;
-    EXPECT_GT(glm::length(head.GetComponent<Rigidbody>()->velocity()), 1.0f) << "the shake is real";
+    if (glm::length(head.GetComponent<Rigidbody>()->velocity()) < 1.0f)
+        worst.where += " (the shake did not move it)";
+    return worst;
+}
+
+class PuppetShake : public RigScene, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+// Whipped at 0.3 m and 2 Hz, every joint stays within 5 degrees of its limits (Bullet's limits
+// are soft). With joints solved from zero impulse every step, as Bullet does, they gave up to 8
+// degrees here at their 20 iterations and 16 at the world's 10.
+TEST_P(PuppetShake, JointLimitsHoldUnderAHardShake) {
+    const auto& [prefab, alive] = GetParam();
+    const Slip slip = ShakeSlip(engine, prefab, alive, 2.0f, 0.3f);
+    EXPECT_LT(slip.degrees, 5.0f) << "degrees past a limit, at " << slip.where;
+    EXPECT_EQ(slip.where.find("did not move"), std::string::npos) << slip.where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PuppetShake,
@@ -170,6 +189,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, PuppetShake,
                              return std::string(ModelName(std::get<0>(info.param))) +
                                     (std::get<1>(info.param) ? "_Alive" : "_Dead");
                          });
+
+// The slip is chaotic: one shake proves little, so the band of frantic shakes around the one
+// above (1.7 to 2.3 Hz, 0.25 to 0.35 m; both figures, alive and dead: 60 shakes) is measured as a
+// whole and each shake's slip is recorded as a test property (worst_slip_<case>). The median is
+// 3.7 degrees at the joints' 20 iterations and 10.4 at the world's 10. The worst shakes (up to 50
+// degrees) come from limbs that the continuous collision stops part-way through a step against
+// another part of the figure, which no joint setting holds.
+TEST_F(RigScene, PuppetShakeBandKeepsTheMedianSlipUnderFourAndAHalfDegrees) {
+    struct Shake {
+        float hertz, amplitude;
+    };
+    std::vector<Shake> band;
+    for (float hertz : {1.7f, 1.85f, 2.0f, 2.15f, 2.3f})
+        for (float amplitude : {0.25f, 0.3f, 0.35f}) band.push_back({hertz, amplitude});
+    std::vector<float> slips;
+    for (const char* prefab : {kHumanHD, kHumanPixel})
+        for (bool alive : {false, true})
+            for (const Shake& s : band) {
+                Engine each;
+                const Slip slip = ShakeSlip(each, prefab, alive, s.hertz, s.amplitude);
+                EXPECT_EQ(slip.where.find("did not move"), std::string::npos) << slip.where;
+                slips.push_back(slip.degrees);
+                char name[96];
+                std::snprintf(name, sizeof name, "worst_slip_%s_%s_%.2fHz_%.2fm", ModelName(prefab),
+                              alive ? "alive" : "dead", s.hertz, s.amplitude);
+                RecordProperty(name, std::to_string(slip.degrees) + " deg, " + slip.where);
+            }
+    std::vector<float> sorted = slips;
+    std::sort(sorted.begin(), sorted.end());
+    const float median = 0.5f * (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]);
+    const auto within = std::count_if(slips.begin(), slips.end(), [](float d) { return d < 5.0f; });
+    RecordProperty("median_slip_deg", std::to_string(median));
+    RecordProperty("shakes_within_5_deg", int(within));
+    EXPECT_LT(median, 4.5f) << "degrees past a limit, median over " << slips.size() << " shakes";
+}
 
 }  // namespace
 }  // namespace lf::test
