@@ -62,12 +62,6 @@ const EnumInfo* Registry::FindEnum(std::type_index type) const {
     return it == enumByType_.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> Registry::All() const {
-    std::vector<const TypeInfo*> out;
-    for (auto& t : types_) out.push_back(&t);
-    return out;
-}
-
 const std::vector<FieldInfo>& TypeInfo::fields() const {
     if (!resolved_) {
         // Bases register from other translation units; resolve them on first use.

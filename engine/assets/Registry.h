@@ -82,7 +82,6 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     const StructInfo* FindStruct(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
-    std::vector<const TypeInfo*> All() const;
 
     TypeInfo& AddType(std::string name, std::type_index type);
     StructInfo& AddStruct(std::string name, std::type_index type);

@@ -50,7 +50,6 @@ struct Collision {
 
     /// The other object's transform, or nullptr when it is gone.
     Transform* transform() const;
-    int contactCount() const { return int(contacts.size()); }
 };
 
 }  // namespace lf

@@ -33,17 +33,4 @@ bool PhysicsWorld::sweepEnds() const {
     return state_->world().sweepEnds();
 }
 
-uint64_t PhysicsWorld::stepCount() const {
-    return state_->stepCount();
-}
-size_t PhysicsWorld::bodyCount() const {
-    return state_->bodyCount();
-}
-size_t PhysicsWorld::colliderCount() const {
-    return state_->colliderCount();
-}
-size_t PhysicsWorld::jointCount() const {
-    return state_->jointCount();
-}
-
 }  // namespace lf

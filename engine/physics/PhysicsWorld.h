@@ -41,18 +41,11 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                        QueryTriggerInteraction triggers);
 
-    /// Fixed steps run so far.
-    uint64_t stepCount() const;
     /// Continuous collision at both ends of long bodies (capsules, long boxes), on by default.
     /// Off, a fast body sweeps only a sphere at its centre of mass, and a limb moving end-on
     /// gets up to half its length past a thin obstacle (kept for comparisons).
     void sweepEnds(bool on);
     bool sweepEnds() const;
-
-    /// Enabled bodies, colliders and joints of the world.
-    size_t bodyCount() const;
-    size_t colliderCount() const;
-    size_t jointCount() const;
 
     /// The Bullet side (physics layer only).
     detail::WorldState& state() { return *state_; }

@@ -148,12 +148,6 @@ glm::vec3 Rigidbody::inertiaTensor() const {
     return {inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0};
 }
 
-glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
-    if (!record_) return glm::vec3(0.0f);
-    const btRigidBody& b = *record_->body;
-    return detail::ToGlm(b.getVelocityInLocalPoint(detail::ToBt(worldPoint) - b.getCenterOfMassPosition()));
-}
-
 void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
     btRigidBody* b = Dynamic(record_);
     if (!b) return;
@@ -175,10 +169,6 @@ void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const glm::vec3& f, ForceMode mode) {
-    AddForce(rotation() * f, mode);
-}
-
 void Rigidbody::AddTorque(const glm::vec3& t, ForceMode mode) {
     btRigidBody* b = Dynamic(record_);
     if (!b) return;
@@ -195,32 +185,6 @@ void Rigidbody::AddTorque(const glm::vec3& t, ForceMode mode) {
             break;
         case ForceMode::VelocityChange:
             b->setAngularVelocity(b->getAngularVelocity() + v);
-            break;
-    }
-    b->activate(true);
-}
-
-void Rigidbody::AddRelativeTorque(const glm::vec3& t, ForceMode mode) {
-    AddTorque(rotation() * t, mode);
-}
-
-void Rigidbody::AddForceAtPosition(const glm::vec3& f, const glm::vec3& position, ForceMode mode) {
-    btRigidBody* b = Dynamic(record_);
-    if (!b) return;
-    btVector3 v = detail::ToBt(f);
-    btVector3 rel = detail::ToBt(position) - b->getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force:
-            b->applyForce(v, rel);
-            break;
-        case ForceMode::Acceleration:
-            b->applyForce(v * mass_, rel);
-            break;
-        case ForceMode::Impulse:
-            b->applyImpulse(v, rel);
-            break;
-        case ForceMode::VelocityChange:
-            b->applyImpulse(v * mass_, rel);
             break;
     }
     b->activate(true);

@@ -59,8 +59,6 @@ public:
     glm::vec3 centerOfMass() const;
     /// Centre of mass, world space.
     glm::vec3 worldCenterOfMass() const;
-    /// Velocity of the body at a world point, m/s.
-    glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
     /// Principal moments of inertia about the centre of mass, along the transform's axes
     /// (kg·m²); zero while the body is kinematic or outside a world.
     glm::vec3 inertiaTensor() const;
@@ -69,15 +67,8 @@ public:
     /// space. Forces act over the next fixed step; impulses and velocity changes at once.
     /// Kinematic bodies ignore it. Wakes the body.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    /// AddForce with the force given in the body's own axes.
-    void AddRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     /// Adds a torque (N·m, or impulse, acceleration, velocity change), world space.
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    /// AddTorque with the torque given in the body's own axes.
-    void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    /// Adds a force at a world point: a force at the centre of mass plus the torque of its lever.
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
-                            ForceMode mode = ForceMode::Force);
 
     /// True while the body sleeps (it rests and costs nothing until something wakes it).
     bool IsSleeping() const;
