@@ -265,6 +265,10 @@ void DynamicsWorld::Integrate(btRigidBody& body, btScalar timeStep) {
                 path.pose[1] = predicted;
             }
             GatherAlong(body, path, std::max(probes.reach, body.getCcdSweptSphereRadius()) + threshold);
+            // A limb stopped part-way by another part of its own figure tears the joint between
+            // them open while its parent moves on: between joined bodies only the contacts
+            // ahead and the solver act, never a stop.
+            cast_.DropJoinedTo(body);
             SweepHit hit;
             // Bullet's sweep: a sphere at the centre of mass.
             if (centre &&

@@ -15,7 +15,10 @@
 //   at the hit like Bullet's own sweep. When one probe meets a surface the others get contacts
 //   ahead on it too, so the limb cannot turn its other end into it. The sweeps, the one at the
 //   centre included, cast against the objects the body's path reaches, gathered once per step,
-//   exactly against static boxes, spheres and planes (detail/SweepCast).
+//   exactly against static boxes, spheres and planes (detail/SweepCast). A body is never stopped
+//   by the dynamic bodies joined to it, directly or through its chain: a limb stopped part-way
+//   by its own figure while its parent moved on tore the joint open. Contacts ahead between
+//   them stay.
 
 #include <vector>
 

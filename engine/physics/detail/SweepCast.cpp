@@ -236,6 +236,31 @@ void SweepCast::Gather(btCollisionWorld& world, const btCollisionObject& body, c
     world.getBroadphase()->aabbTest(min, max, gatherer);
 }
 
+void SweepCast::DropJoinedTo(const btRigidBody& body) {
+    if (objects_.empty() || body.getNumConstraintRefs() == 0) return;
+    // The bodies reached through enabled joints, walking on through dynamic ones only: a limb
+    // pinned to a static or kinematic body is not joined through it to whatever else is.
+    chain_.clear();
+    chain_.push_back(&body);
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        const btRigidBody& at = *chain_[i];
+        for (int c = 0; c < at.getNumConstraintRefs(); ++c) {
+            const btTypedConstraint* joint = const_cast<btRigidBody&>(at).getConstraintRef(c);
+            if (!joint->isEnabled()) continue;
+            const btRigidBody* other =
+                &joint->getRigidBodyA() == &at ? &joint->getRigidBodyB() : &joint->getRigidBodyA();
+            if (other->isStaticOrKinematicObject() ||
+                std::find(chain_.begin(), chain_.end(), other) != chain_.end())
+                continue;
+            chain_.push_back(other);
+        }
+    }
+    if (chain_.size() == 1) return;
+    std::erase_if(objects_, [this](const btCollisionObject* object) {
+        return std::find(chain_.begin() + 1, chain_.end(), object) != chain_.end();
+    });
+}
+
 bool SweepCast::Cast(const btVector3& from, const btVector3& to, btScalar radius, btScalar allowedPenetration,
                      bool fixedOnly, SweepHit& hit) const {
     const btVector3 motion = to - from;

@@ -34,8 +34,13 @@ public:
     bool Cast(const btVector3& from, const btVector3& to, btScalar radius, btScalar allowedPenetration,
               bool fixedOnly, SweepHit& hit) const;
 
+    /// Leaves out of the gathered objects the dynamic bodies joined to `body`, directly or
+    /// through other dynamic bodies (the rest of a figure it is a limb of).
+    void DropJoinedTo(const btRigidBody& body);
+
 private:
     std::vector<const btCollisionObject*> objects_;
+    std::vector<const btRigidBody*> chain_;
 };
 
 }  // namespace lf::detail

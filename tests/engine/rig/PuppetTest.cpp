@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PuppetShake,
 // 3.7 degrees at the joints' 20 iterations and 10.4 at the world's 10. The worst shakes (up to 50
 // degrees) come from limbs that the continuous collision stops part-way through a step against
 // another part of the figure, which no joint setting holds.
-TEST_F(RigScene, PuppetShakeBandKeepsTheMedianSlipUnderFourAndAHalfDegrees) {
+TEST_F(RigScene, PuppetShakeBandKeepsEveryShakeUnderThirteenDegreesAndTheMedianUnderThreeAndAHalf) {
     struct Shake {
         float hertz, amplitude;
     };
@@ -222,7 +222,11 @@ TEST_F(RigScene, PuppetShakeBandKeepsTheMedianSlipUnderFourAndAHalfDegrees) {
     const auto within = std::count_if(slips.begin(), slips.end(), [](float d) { return d < 5.0f; });
     RecordProperty("median_slip_deg", std::to_string(median));
     RecordProperty("shakes_within_5_deg", int(within));
-    EXPECT_LT(median, 4.5f) << "degrees past a limit, median over " << slips.size() << " shakes";
+    EXPECT_LT(median, 3.5f) << "degrees past a limit, median over " << slips.size() << " shakes";
+    // A limb stopped part-way through a step by its own figure tore a joint open by tens of
+    // degrees; without that the worst shake stays near the solver's own slip.
+    EXPECT_LT(sorted.back(), 13.0f) << "degrees past a limit, worst of " << slips.size() << " shakes";
+    EXPECT_GE(within, 45) << "of " << slips.size() << " shakes within 5 degrees";
 }
 
 }  // namespace

@@ -159,7 +159,9 @@ TEST_F(Feel, PosingForcesNeverHoldAReleasedCharacterUpButStayWhileItIsHeld) {
         const float fall = std::sqrt(2.0f * (released - standing) / 9.81f);
         h().StepSeconds(fall + 0.15f);
         EXPECT_LT(pelvis.position().y, standing + 0.12f) << "released at " << released;
-        h().StepSeconds(1.0);
+        // From the highest lift the landing rebounds (pelvis 10 cm over standing a second after
+        // the release) and the support under the landing ray scales the forces for a moment.
+        h().StepSeconds(1.5);
         EXPECT_FALSE(human.isWaitFall);
         for (size_t i = 0; i < posed.size(); ++i) EXPECT_EQ(human.constantForces[i]->force(), posed[i]);
         TearDown();
