@@ -106,7 +106,10 @@ void SpikeFloor::Step(Spike& spike, float dt) {
             if (spike.travel <= 0.0f) enter(Phase::Armed);
             break;
     }
-    // Moving a kinematic body's transform gives the world its velocity for the step.
+    // Moving a kinematic body's transform gives the world its velocity for the step; a spike at
+    // rest or held out keeps its transforms (and the world's bodies) untouched.
+    if (spike.travel == spike.placed) return;
+    spike.placed = spike.travel;
     const float sunk = spike.travel - stroke;
     for (const Moving& m : spike.moving) {
         if (!m.stem) {

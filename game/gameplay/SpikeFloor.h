@@ -56,7 +56,8 @@ private:
         std::vector<Moving> moving;  ///< the collider and the meshes that draw it
         Phase phase = Phase::Armed;
         float phaseTime = 0.0f;
-        float travel = 0.0f;  ///< meters out from rest
+        float travel = 0.0f;   ///< meters out from rest
+        float placed = -1.0f;  ///< the travel the transforms were last put at (-1: never)
     };
     /// A living part over the spike's tip will meet it in the first part of its stroke.
     bool SomethingFalling(const Spike& spike) const;
